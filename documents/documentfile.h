@@ -1,0 +1,2 @@
+#pragma once
+// Reading and writing of document files; filled in by its own change.
