@@ -1,0 +1,51 @@
+#ifndef DIRIR_ONIGREGEXPENGINE_H
+#define DIRIR_ONIGREGEXPENGINE_H
+
+#include "regexpengine.h"
+
+#include <oniguruma.h>
+
+namespace dirir {
+
+/// Regular expressions through the Oniguruma library, in Ruby syntax or as a
+/// fixed string, always with capture groups.
+class OnigRegExpEngine : public RegExpEngine
+{
+public:
+    /// `fixedString` compiles the pattern as plain text.
+    OnigRegExpEngine(const QString& pattern, bool caseSensitive, bool fixedString);
+    ~OnigRegExpEngine() override;
+
+    QString pattern() const override;
+    bool isValid() const override;
+    QString errorString() const override;
+
+    int indexIn(const QChar* text, int offset, int length) override;
+    int indexIn(const QString& text, int offset = 0) override;
+    int lastIndexIn(const QChar* text, int offset, int length) override;
+    int lastIndexIn(const QString& text, int offset = -1) override;
+
+    int pos(int group = 0) const override;
+    int matchedLength(int group = 0) const override;
+    QString cap(int group = 0) const override;
+
+private:
+    void resetMatch();
+    /// Records the library's text for an error result; false for a match or no match.
+    bool failed(int result);
+    int searchForward(const QChar* text, int length, int offset);
+    int searchBackward(const QChar* text, int length, int offset);
+    static int nextCharacter(const QChar* text, int length, int offset);
+
+    QString patternText;
+    OnigRegex regex = nullptr; ///< null when compilation failed
+    OnigRegion* region = nullptr; ///< owned; meaningful only while `matched`
+    bool matched = false;
+    const QChar* matchText = nullptr; ///< the text of the last search, for cap()
+    QString matchTextCopy; ///< keeps the text of the QString forms alive
+    QString lastError;
+};
+
+} // namespace dirir
+
+#endif // DIRIR_ONIGREGEXPENGINE_H

@@ -1,0 +1,7 @@
+#include "regexpengine.h"
+
+namespace dirir {
+
+RegExpEngine::~RegExpEngine() = default;
+
+} // namespace dirir
