@@ -6,8 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QTransform>
-
-#include <cmath>
+#include <QtMath>
 
 namespace icons {
 
@@ -45,10 +44,10 @@ void drawCross(QPainter &painter, const QPointF &c, qreal arm)
 void drawChevron(QPainter &painter, const QPointF &tip, qreal angle, qreal size, const QColor &color,
                  qreal width)
 {
-    const qreal rad = angle * M_PI / 180.0;
-    const qreal spread = 45.0 * M_PI / 180.0;
-    const QPointF a = tip - QPointF(std::cos(rad - spread), std::sin(rad - spread)) * size;
-    const QPointF b = tip - QPointF(std::cos(rad + spread), std::sin(rad + spread)) * size;
+    const qreal rad = qDegreesToRadians(angle);
+    const qreal spread = qDegreesToRadians(45.0);
+    const QPointF a = tip - QPointF(qCos(rad - spread), qSin(rad - spread)) * size;
+    const QPointF b = tip - QPointF(qCos(rad + spread), qSin(rad + spread)) * size;
     QPainterPath path;
     path.moveTo(a);
     path.lineTo(tip);
@@ -346,16 +345,11 @@ void IconPainter::deleteRow(QPainter &painter) const
 
 void IconPainter::clear(QPainter &painter) const
 {
-    // What is left of a line of text, and the eraser wiping it away.
-    IconStyle::drawLine(painter, QLineF(8, 84, 26, 84), IconStyle::ink());
-    painter.save();
-    QPen trail(QColor(0xc4, 0xcd, 0xd8), IconStyle::kStroke, Qt::DotLine, Qt::RoundCap);
-    painter.setPen(trail);
-    painter.drawLine(QPointF(36, 84), QPointF(60, 84));
-    painter.restore();
+    // A sentence row whose text is half wiped away by the eraser on it.
+    drawRow(painter, QRectF(6, 64, 80, 22), IconStyle::paper(), IconStyle::ink(), 0.3);
 
     painter.save();
-    painter.translate(56, 46);
+    painter.translate(58, 42);
     painter.rotate(-40);
     const QRectF body(-34, -15, 68, 30);
     IconStyle::drawShape(painter, IconStyle::roundedRect(body, 6.0), IconStyle::pink());

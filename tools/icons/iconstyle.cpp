@@ -3,7 +3,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
-#include <QRadialGradient>
 
 namespace icons {
 
