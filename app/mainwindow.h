@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QMainWindow>
+
+class MainWidget;
+class MdiChild;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSignalMapper;
+class QTimer;
+class QToolBar;
+class QTranslator;
+
+// The program's only top-level window: the MDI area with the document
+// windows, the actions with their menus and tool bars, the status fields, the
+// file, edit and item commands on the active document window and the
+// settings commands.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    MdiChild *activeMdiChild() const;
+    MdiChild *createMdiChild(MainWindow *win);
+    QMdiSubWindow *findMdiChild(const QString &fileName) const;
+
+    void applyFonts();
+    void applyTextMode();
+    void showTotalLetters();
+    bool checkItemCommand();
+
+    // The file the settings commands read and write: the main settings file,
+    // or the English one while the interface is English.
+    QString settingsPath;
+    QTranslator *qtTranslator = nullptr;
+    QTranslator *appTranslator = nullptr;
+    QTimer *autoSaveTimer = nullptr;
+
+    QMdiArea *mdiArea = nullptr;
+    MainWidget *mainWidget = nullptr;
+
+    // Status fields.
+    QLabel *languageCaption = nullptr;
+    QLabel *recordCaption = nullptr;
+    QLabel *languageLabel = nullptr;
+    QLabel *recordLabel = nullptr;
+    QComboBox *modeCombo = nullptr;
+    QComboBox *uiLanguageCombo = nullptr;
+
+    QAction *newAct = nullptr;
+    QAction *openAct = nullptr;
+    QAction *saveAct = nullptr;
+    QAction *saveAsAct = nullptr;
+    QAction *saveAsTabAct = nullptr;
+    QAction *exitAct = nullptr;
+    QAction *cutAct = nullptr;
+    QAction *copyAct = nullptr;
+    QAction *pasteAct = nullptr;
+    QAction *closeAct = nullptr;
+    QAction *closeAllAct = nullptr;
+    QAction *tileAct = nullptr;
+    QAction *cascadeAct = nullptr;
+    QAction *nextAct = nullptr;
+    QAction *previousAct = nullptr;
+    QAction *separatorAct = nullptr;
+    QAction *aboutAct = nullptr;
+    QAction *runAct = nullptr;
+    QAction *stopAct = nullptr;
+    QAction *transelAct = nullptr;
+    QAction *tranallAct = nullptr;
+    QAction *addUpAct = nullptr;
+    QAction *addDownAct = nullptr;
+    QAction *deleteAct = nullptr;
+    QAction *clearAct = nullptr;
+    QAction *langCNAct = nullptr;
+    QAction *langMWAct = nullptr;
+    QAction *setFontAct = nullptr;
+    QAction *setFontMWAct = nullptr;
+    QAction *setColorAct = nullptr;
+    QAction *setAutoSaveAct = nullptr;
+    QAction *setPauseMarkAct = nullptr;
+    QAction *setShowEditAct = nullptr;
+    QAction *setNetworkAct = nullptr;
+
+    QMenu *fileMenu = nullptr;
+    QMenu *editMenu = nullptr;
+    QMenu *actionMenu = nullptr;
+    QMenu *langMenu = nullptr;
+    QMenu *settingMenu = nullptr;
+    QMenu *windowMenu = nullptr;
+    QMenu *helpMenu = nullptr;
+
+    QToolBar *fileToolBar = nullptr;
+    QToolBar *actionToolBar = nullptr;
+    QToolBar *editToolBar = nullptr;
+    QToolBar *statusToolBar = nullptr;
+    QToolBar *realtimeToolBar = nullptr;
+    QToolBar *uiLanguageToolBar = nullptr;
+
+public slots:
+    void newFile();
+    void open();
+    void save();
+    void saveAs();
+    void saveAsTabFile();
+    void cut();
+    void copy();
+    void paste();
+    void about();
+    void updateMenus();
+    void updateWindowMenu();
+    void setActiveSubWindow(QWidget *window);
+    void ChangeTitle();
+    void closeChild();
+    void MyTimerSlot();
+
+    void addUpItem();
+    void addDownItem();
+    void deleteItem();
+    void clearItem();
+    void transelItem();
+    void tranallItem();
+
+    void LangCNItem();
+    void LangWWItem();
+    void realtimeChanged(const QString &mode);
+
+    void setFontItem();
+    void setFontItemWW();
+    void setAutoSaveItem();
+    void langChanged(const QString &lang);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void createStatusBar();
+    void retranslateUi();
+    void setRecordIcons();
+    void setRecognitionLanguage(int language);
+    void chooseFont(int index, const QString &title);
+    bool askYesNo(const QString &text);
+    void installAppTranslator(const QString &catalogue);
+    void startAutoSave(int minutes);
+    QString autoSaveFile() const;
+
+    QSignalMapper *windowMapper = nullptr;
+    // Shown while text mode 0 is chosen: this build shows the lists in both modes.
+    QLabel *textModeNotice = nullptr;
+};

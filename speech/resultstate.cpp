@@ -1,0 +1,6 @@
+#include "speech/resultstate.h"
+
+QString sourceAccumulator;
+QString interimText;
+QString translationAccumulator;
+bool lastEntryFinal = true;
