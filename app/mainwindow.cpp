@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/inisettings.h"
 #include "app/mainwidget.h"
+#include "app/programdir.h"
 #include "app/settingskeys.h"
 #include "documents/documentfile.h"
 #include "documents/mdichild.h"
@@ -48,19 +49,14 @@ constexpr int toolBarIconSize = 48;
 const QString chineseSeparator = QStringLiteral("\uFF0C");
 const QString mongolianSeparator = QStringLiteral("\u060C ");
 
-QString programDir()
-{
-    return QCoreApplication::applicationDirPath();
-}
-
 QString mainSettingsPath()
 {
-    return programDir() + QStringLiteral("/Veldrin.ini");
+    return Veldrin::programDir() + QStringLiteral("/Veldrin.ini");
 }
 
 QString englishSettingsPath()
 {
-    return programDir() + QStringLiteral("/Veldrinen.ini");
+    return Veldrin::programDir() + QStringLiteral("/Veldrinen.ini");
 }
 
 QString fontKey(int index)
@@ -740,7 +736,7 @@ void MainWindow::paste()
 
 QString MainWindow::autoSaveFile() const
 {
-    return programDir() + QStringLiteral("/file/tempfile.txt");
+    return Veldrin::programDir() + QStringLiteral("/file/tempfile.txt");
 }
 
 void MainWindow::MyTimerSlot()

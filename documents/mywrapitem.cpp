@@ -133,7 +133,8 @@ void MyWrapItem::drawVerticalText(QPainter *painter, const QStyleOptionViewItem 
 // word that does not fit closes the column and is carried: the next column
 // then accepts it against two (three, ...) column heights, so a word longer
 // than a column still ends up placed and counts the columns it covers.
-int MyWrapItem::countColumns(const QString &text, const QFontMetricsF &metrics, int columnHeight)
+int MyWrapItem::countColumns(const QString &text, const std::function<qreal(const QString &)> &width,
+                             int spaceWidth, int columnHeight)
 {
     QStringList words = text.split(QLatin1Char(' '));
     if (columnHeight < 1) {
@@ -141,7 +142,6 @@ int MyWrapItem::countColumns(const QString &text, const QFontMetricsF &metrics, 
         // instead of counting for ever.
         return std::max(1, int(words.size()));
     }
-    const int spaceWidth = int(metrics.horizontalAdvance(QLatin1Char(' ')));
     int count = 0;
     int carry = 0;
     int next = 0;
@@ -150,9 +150,9 @@ int MyWrapItem::countColumns(const QString &text, const QFontMetricsF &metrics, 
         qreal used = 0;
         int span = carry;
         while (next < words.size()) {
-            const qreal width = metrics.horizontalAdvance(words.at(next));
-            if (qreal(span + 1) * columnHeight > used + width) {
-                used += width + spaceWidth;
+            const qreal wordWidth = width(words.at(next));
+            if (qreal(span + 1) * columnHeight > used + wordWidth) {
+                used += wordWidth + spaceWidth;
                 ++next;
                 span = 0;
                 carry = 0;
@@ -189,7 +189,9 @@ QSize MyWrapItem::sizeHint(const QStyleOptionViewItem &option, const QModelIndex
     int count = 1;
     if (kind == 1) {
         const QFontMetricsF metrics(measuredView->font());
-        count = countColumns(text, metrics, viewportHeight - b - measureBottomMargin);
+        count = countColumns(
+            text, [&metrics](const QString &word) { return metrics.horizontalAdvance(word); },
+            int(metrics.horizontalAdvance(QLatin1Char(' '))), viewportHeight - b - measureBottomMargin);
         setColumnCount(index.row(), count);
     } else if (partnerView) {
         if (const auto *partner = qobject_cast<const MyWrapItem *>(partnerView->itemDelegate()))

@@ -3,6 +3,8 @@
 #include <QItemDelegate>
 #include <QVector>
 
+#include <functional>
+
 class QAbstractItemModel;
 class QListView;
 
@@ -34,8 +36,10 @@ public:
     bool isChinese() const;
 
     // Columns a sentence needs in a column of height columnHeight (pixels),
-    // words separated by single spaces. Never less than 1.
-    static int countColumns(const QString &text, const QFontMetricsF &metrics, int columnHeight);
+    // words separated by single spaces, each as wide as `width` says.
+    // Never less than 1.
+    static int countColumns(const QString &text, const std::function<qreal(const QString &)> &width,
+                            int spaceWidth, int columnHeight);
 
     int kind;
     int columnStep = 0;   // pixels between column starts; the width unit of an item
