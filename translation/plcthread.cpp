@@ -1,0 +1,251 @@
+#include "translation/plcthread.h"
+
+#include "app/globals.h"
+#include "translation/translationdeployment.h"
+#include "translation/translationqueue.h"
+#include "translation/translationreceiver.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QMutexLocker>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const char ResultKey[] = "translation_result_app";
+
+QString otherServerBase(const QString &configured)
+{
+    // A base typed with a trailing slash must not double the path's slash.
+    QString base = configured.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
+} // namespace
+
+PlcThread::PlcThread(QObject *parent)
+    : QThread(parent)
+{
+}
+
+PlcThread::~PlcThread()
+{
+    stopWorker();
+}
+
+void PlcThread::startWorker(TranslationReceiver *owner)
+{
+    Q_ASSERT(owner);
+    QMutexLocker lock(&mutex);
+    this->owner = owner;
+    if (!isRunning())
+        start(QThread::InheritPriority);
+    else
+        condition.wakeAll();
+}
+
+void PlcThread::stopWorker()
+{
+    Q_ASSERT(QThread::currentThread() != this);
+    {
+        QMutexLocker lock(&mutex);
+        quitRequested = true;
+        condition.wakeAll();
+        // The loop lives on the worker thread: a queued call ends it there.
+        // It stays alive until the worker has cleared activeLoop under this
+        // mutex, and its destruction drops the call if it was not needed.
+        if (activeLoop)
+            QMetaObject::invokeMethod(activeLoop, "quit", Qt::QueuedConnection);
+    }
+    wait();
+}
+
+void PlcThread::setRequestTimeout(int milliseconds)
+{
+    requestTimeoutMs.store(qMax(1, milliseconds));
+}
+
+void PlcThread::setPause(int milliseconds)
+{
+    pauseMs.store(qMax(0, milliseconds));
+}
+
+void PlcThread::run()
+{
+    QMutexLocker lock(&mutex);
+    while (!quitRequested) {
+        lock.unlock();
+        TranslationRequest request;
+        if (TranslationQueue::instance().takeFirst(&request))
+            translate(request);
+        lock.relock();
+        // The pause ends early when the worker is started again or stopped.
+        if (!quitRequested)
+            condition.wait(&mutex, QDeadlineTimer(pauseMs.load()));
+    }
+}
+
+void PlcThread::translate(const TranslationRequest &request)
+{
+    // A closed window wants no translation: spare the server the call.
+    if (request.window.isNull())
+        return;
+    Outcome outcome;
+    if (!send(buildCall(request.text), &outcome))
+        return;
+    deliver(request, outcome);
+}
+
+bool PlcThread::send(const Call &call, Outcome *outcome)
+{
+    // Manager, reply, timer and loop all belong to this thread and this one
+    // request; the manager takes the reply with it.
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = call.operation == QNetworkAccessManager::PostOperation
+                               ? manager.post(call.request, call.body)
+                               : manager.get(call.request);
+
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    bool timedOut = false;
+    bool tooLarge = false;
+    connect(&deadline, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
+        if (received > MaxReplySize && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+
+    const int timeoutMs = requestTimeoutMs.load();
+    {
+        QMutexLocker lock(&mutex);
+        if (quitRequested)
+            return false;
+        activeLoop = &loop;
+    }
+    if (!reply->isFinished()) {
+        deadline.start(timeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    {
+        QMutexLocker lock(&mutex);
+        activeLoop = nullptr;
+        if (quitRequested) {
+            reply->disconnect();
+            reply->abort();
+            return false;
+        }
+    }
+    deadline.stop();
+
+    if (timedOut) {
+        const int seconds = (timeoutMs + 999) / 1000;
+        *outcome = Outcome{false, QString(),
+                           tr("The translation server did not answer within %n second(s).", nullptr,
+                              seconds)};
+    } else if (tooLarge) {
+        *outcome = Outcome{false, QString(),
+                           tr("The translation server's reply is larger than %1 MB.")
+                               .arg(MaxReplySize / (1024 * 1024))};
+    } else {
+        *outcome = judgeReply(reply->error(), reply->errorString(), reply->readAll());
+    }
+    return true;
+}
+
+void PlcThread::deliver(const TranslationRequest &request, const Outcome &outcome)
+{
+    // The window may have been closed while the server worked.
+    QObject *window = request.window.data();
+    if (!window)
+        return;
+    TranslationReceiver *receiver = nullptr;
+    {
+        QMutexLocker lock(&mutex);
+        receiver = owner;
+    }
+    if (outcome.succeeded) {
+        if (request.isTagged())
+            receiver->postTranslationAt(outcome.text, request.row, window);
+        else
+            receiver->postTranslation(outcome.text, window);
+        return;
+    }
+    emit translationError(outcome.reason);
+    if (request.isTagged())
+        receiver->translationFailed(request.row, window, outcome.reason);
+    else
+        receiver->postTranslation(request.text.trimmed(), window);
+}
+
+PlcThread::Call PlcThread::buildCall(const QString &text)
+{
+    const bool chineseSource = recognitionLanguage == 0;
+    Call call;
+    if (!translateHostMW.trimmed().isEmpty()) {
+        const QString base = otherServerBase(chineseSource ? translateHostMW : translateHostCN);
+        const QString path = chineseSource
+                                 ? QStringLiteral("/NiuTransServer/translation?from=zh&to=mo&src_text=")
+                                 : QStringLiteral("/NiuTransServer/translation?from=mo&to=zh&src_text=");
+        const QString url = base + path + QString::fromLatin1(QUrl::toPercentEncoding(text));
+        call.operation = QNetworkAccessManager::GetOperation;
+        call.request = QNetworkRequest(QUrl(url, QUrl::TolerantMode));
+        return call;
+    }
+
+    const QString path = chineseSource ? QStringLiteral("/trans/ts/rq?from=zh&to=mw")
+                                       : QStringLiteral("/trans/ts/rq?from=mw&to=zh");
+    call.operation = QNetworkAccessManager::PostOperation;
+    call.request = QNetworkRequest(QUrl(TranslationDeployment::defaultServerBase() + path));
+    call.request.setHeader(QNetworkRequest::ContentTypeHeader,
+                           QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
+    // The server takes the text as it is, not percent-encoded; the keys are
+    // letters and digits, so the last "&appkey=" still separates the fields.
+    call.body = QByteArrayLiteral("content=") + text.toUtf8() + QByteArrayLiteral("&appkey=")
+                + TranslationDeployment::appKey().toUtf8() + QByteArrayLiteral("&appsecret=")
+                + TranslationDeployment::appSecret().toUtf8();
+    return call;
+}
+
+PlcThread::Outcome PlcThread::judgeReply(QNetworkReply::NetworkError error,
+                                         const QString &errorString, const QByteArray &body)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    const bool isJson = parseError.error == QJsonParseError::NoError;
+
+    if (error != QNetworkReply::NoError) {
+        // A server that explains its refusal is worth quoting.
+        const QString serverMessage =
+            isJson && document.isObject()
+                ? document.object().value(QStringLiteral("error_msg")).toString().trimmed()
+                : QString();
+        if (!serverMessage.isEmpty())
+            return Outcome{false, QString(), tr("Translation failed: %1 (%2)").arg(errorString, serverMessage)};
+        return Outcome{false, QString(), tr("Translation failed: %1").arg(errorString)};
+    }
+    if (!isJson) {
+        return Outcome{false, QString(),
+                       tr("The translation server's reply is not JSON: %1.").arg(parseError.errorString())};
+    }
+    if (!document.isObject())
+        return Outcome{false, QString(), tr("The translation server's reply is not a JSON object.")};
+    const QJsonObject object = document.object();
+    if (!object.contains(QLatin1String(ResultKey))) {
+        return Outcome{false, QString(),
+                       tr("The translation server's reply holds no translation (no \"%1\").")
+                           .arg(QLatin1String(ResultKey))};
+    }
+    return Outcome{true, object.value(QLatin1String(ResultKey)).toString().trimmed(), QString()};
+}
