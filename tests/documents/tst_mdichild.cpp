@@ -1,0 +1,335 @@
+#include "app/appresources.h"
+#include "app/globals.h"
+#include "app/mainwindow.h"
+#include "app/programdir.h"
+#include "documents/mdichild.h"
+#include "messageboxanswerer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+// The document window: naming, loading and saving through the real file
+// dialogs and message boxes (answered by the test), copying and closing.
+class tst_MdiChild : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void untitledNamesAreNeverReused();
+    void loadPairsOrSourcesOnly_data();
+    void loadPairsOrSourcesOnly();
+    void loadFailureWarnsAndKeepsWindow();
+    void saveAsAddsSuffixAndTitles_data();
+    void saveAsAddsSuffixAndTitles();
+    void failedSaveKeepsOldFile();
+    void exportProposesCsvAndKeepsState();
+    void inPlaceEditReachesTheList();
+    void copyKeyCopiesCurrentSource();
+    void closePromptOnlyWithSentences();
+    void openAsksAboutTranslationsOnce();
+
+private:
+    QString path(const QString &name) const { return dir->path() + QLatin1Char('/') + name; }
+    void writeFile(const QString &name, const QByteArray &bytes);
+    QByteArray readFile(const QString &name) const;
+    // Answers the next file dialog by choosing `fileName`; records what it proposed.
+    void chooseInFileDialog(const QString &fileName);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MessageBoxAnswerer> answerer;
+    std::unique_ptr<MdiChild> child;
+    QString proposedFile;
+};
+
+void tst_MdiChild::initTestCase()
+{
+    Veldrin::initResources();
+    QCoreApplication::setOrganizationName(QStringLiteral("HarrowmedeTest"));
+}
+
+void tst_MdiChild::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    Veldrin::setProgramDir(dir->path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->path());
+    textMode = 1;
+    closing = false;
+    answerer = std::make_unique<MessageBoxAnswerer>();
+    child = std::make_unique<MdiChild>();
+    child->newFile();
+    proposedFile.clear();
+}
+
+void tst_MdiChild::cleanup()
+{
+    child.reset();
+    answerer.reset();
+    dir.reset();
+}
+
+void tst_MdiChild::writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray tst_MdiChild::readFile(const QString &name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_MdiChild::chooseInFileDialog(const QString &fileName)
+{
+    answerer->setDialogHandler([this, fileName](QDialog *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        if (!fileDialog) {
+            dialog->reject();
+            return;
+        }
+        // The dialog's folder model loads asynchronously and restores the
+        // initial selection when it is done: answer once it has settled.
+        if (fileDialog->property("answerAfter").isNull()) {
+            fileDialog->setProperty("answerAfter", QDateTime::currentMSecsSinceEpoch() + 300);
+            return;
+        }
+        if (QDateTime::currentMSecsSinceEpoch() < fileDialog->property("answerAfter").toLongLong())
+            return;
+        const QStringList selected = fileDialog->selectedFiles();
+        proposedFile = selected.isEmpty() ? QString() : selected.first();
+        if (fileName.isEmpty()) {
+            fileDialog->reject();
+            return;
+        }
+        if (auto *edit = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(fileName);
+        else
+            fileDialog->selectFile(fileName);
+        QMetaObject::invokeMethod(fileDialog, "accept"); // virtual: QFileDialog checks the name
+    });
+}
+
+void tst_MdiChild::untitledNamesAreNeverReused()
+{
+    const QString first = child->curFile;
+    MdiChild second;
+    second.newFile();
+    MdiChild third;
+    third.newFile();
+    const int n = first.mid(8, first.size() - 12).toInt();
+    QVERIFY2(first.startsWith(QLatin1String("document")) && first.endsWith(QLatin1String(".txt")),
+             qPrintable(first));
+    QCOMPARE(second.curFile, QStringLiteral("document%1.txt").arg(n + 1));
+    QCOMPARE(third.curFile, QStringLiteral("document%1.txt").arg(n + 2));
+    QCOMPARE(child->windowTitle(), first + QStringLiteral("[*]"));
+    QVERIFY(child->isUntitled);
+}
+
+void tst_MdiChild::loadPairsOrSourcesOnly_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("sourceOnly");
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QStringList>("translations");
+    QTest::addColumn<int>("encoding");
+
+    QTest::addRow("two-lines-as-pairs") << QByteArray("a\nb\n") << false
+                                        << QStringList{"a"} << QStringList{"b"} << 0;
+    QTest::addRow("two-lines-source-only") << QByteArray("a\nb\n") << true
+                                           << QStringList{"a", "b"} << QStringList{"", ""} << 0;
+    QTest::addRow("utf8-mark-crlf") << QByteArray("\xEF\xBB\xBF" "a\r\nb\r\nc\r\n") << false
+                                    << QStringList{"a", "c"} << QStringList{"b", ""} << 2;
+    // A blank sentence inside the document no longer ends it.
+    QTest::addRow("blank-pair-inside") << QByteArray("a\nx\n \n \nb\ny\n") << false
+                                       << QStringList{"a", "", "b"} << QStringList{"x", "", "y"} << 0;
+    QTest::addRow("utf16-le") << (QByteArray("\xFF\xFE") + QByteArray::fromRawData(reinterpret_cast<const char *>(u"a\nb\n"), 8))
+                              << false << QStringList{"a"} << QStringList{"b"} << 1;
+}
+
+void tst_MdiChild::loadPairsOrSourcesOnly()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, sourceOnly);
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, translations);
+    QFETCH(int, encoding);
+
+    writeFile(QStringLiteral("doc.txt"), bytes);
+    QVERIFY(child->loadFile(path(QStringLiteral("doc.txt")), sourceOnly));
+    QCOMPARE(child->list1, sources);
+    QCOMPARE(child->list2, translations);
+    QCOMPARE(child->model1->stringList(), sources);
+    QCOMPARE(child->encoding, encoding);
+    QCOMPARE(child->windowTitle(), QStringLiteral("doc.txt"));
+    QVERIFY(!child->isUntitled);
+    QVERIFY(child->timer->isActive());
+    QVERIFY(answerer->texts.isEmpty());
+}
+
+void tst_MdiChild::loadFailureWarnsAndKeepsWindow()
+{
+    const QString before = child->curFile;
+    QVERIFY(!child->loadFile(path(QStringLiteral("missing.txt")), false));
+    QCOMPARE(answerer->texts.size(), 1);
+    QVERIFY(answerer->texts.first().contains(QLatin1String("missing.txt")));
+    QCOMPARE(child->curFile, before);
+    QVERIFY(child->isUntitled);
+}
+
+void tst_MdiChild::saveAsAddsSuffixAndTitles_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addRow("plain-name") << QStringLiteral("notes") << QStringLiteral("notes.txt");
+    QTest::addRow("upper-case-suffix") << QStringLiteral("notes.TXT") << QStringLiteral("notes.TXT.txt");
+    QTest::addRow("suffix-inside") << QStringLiteral("old.txt.bak") << QStringLiteral("old.txt.bak");
+}
+
+void tst_MdiChild::saveAsAddsSuffixAndTitles()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+
+    child->list1 = QStringList{QStringLiteral("第一句"), QStringLiteral("第二句")};
+    child->list2 = QStringList{QStringLiteral("ᠨᠢᠭᠡ")};
+    child->refreshModels();
+    chooseInFileDialog(path(typed));
+    QString chosen;
+    QVERIFY(child->saveAs(chosen));
+    QCOMPARE(chosen, path(written));
+    QCOMPARE(child->curFile, path(written));
+    QCOMPARE(child->windowTitle(), written);
+    QVERIFY(!child->isUntitled);
+    // Every source sentence is written, also the one still waiting for its translation.
+    QCOMPARE(readFile(written), QByteArray("\xEF\xBB\xBF") + QStringLiteral("第一句\nᠨᠢᠭᠡ\n第二句\n\n").toUtf8());
+
+    MdiChild reopened;
+    QVERIFY(reopened.loadFile(path(written), false));
+    QCOMPARE(reopened.list1, child->list1);
+    QCOMPARE(reopened.list2, (QStringList{QStringLiteral("ᠨᠢᠭᠡ"), QString()}));
+}
+
+void tst_MdiChild::failedSaveKeepsOldFile()
+{
+    writeFile(QStringLiteral("kept.txt"), "old content\n");
+    QVERIFY(child->loadFile(path(QStringLiteral("kept.txt")), true));
+    child->list1 = QStringList{QStringLiteral("new")};
+    child->refreshModels();
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.txt")));
+
+    QVERIFY(!child->saveFile(path(QStringLiteral("folder.txt"))));
+    QCOMPARE(answerer->texts.size(), 1);
+    QVERIFY(QFileInfo(path(QStringLiteral("folder.txt"))).isDir());
+    QCOMPARE(readFile(QStringLiteral("kept.txt")), QByteArray("old content\n"));
+}
+
+void tst_MdiChild::exportProposesCsvAndKeepsState()
+{
+    writeFile(QStringLiteral("report.txt"), "a,b\nx\n");
+    QVERIFY(child->loadFile(path(QStringLiteral("report.txt")), false));
+    chooseInFileDialog(path(QStringLiteral("sheet")));
+    QString chosen;
+    QVERIFY(child->saveAsTabFile(chosen));
+    QCOMPARE(QFileInfo(proposedFile).fileName(), QStringLiteral("report.csv"));
+    QCOMPARE(chosen, path(QStringLiteral("sheet")));
+    QCOMPARE(readFile(QStringLiteral("sheet")), QByteArray("\xEF\xBB\xBF\"a,b\",x\n"));
+    QCOMPARE(child->curFile, path(QStringLiteral("report.txt")));
+
+    chooseInFileDialog(QString()); // cancelled
+    QVERIFY(!child->saveAsTabFile(chosen));
+}
+
+void tst_MdiChild::inPlaceEditReachesTheList()
+{
+    child->list1 = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    child->list2 = QStringList{QStringLiteral("x"), QStringLiteral("y")};
+    child->refreshModels();
+    QVERIFY(child->model1->setData(child->model1->index(1, 0), QStringLiteral("b corrected")));
+    child->view1->setCurrentIndex(child->model1->index(0, 0));
+    child->addUpItem(); // resets the models from the lists
+    QCOMPARE(child->model1->stringList(),
+             (QStringList{QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("b corrected")}));
+}
+
+void tst_MdiChild::copyKeyCopiesCurrentSource()
+{
+    child->list1 = QStringList{QStringLiteral("第一句"), QStringLiteral("第二句")};
+    child->list2 = QStringList{QStringLiteral("x"), QStringLiteral("y")};
+    child->refreshModels();
+    child->view1->setCurrentIndex(child->model1->index(1, 0));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QKeyEvent copyKey(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(child.get(), &copyKey);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("第二句"));
+
+    child->copyAll2();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("x\ny\n"));
+    child->list2.clear();
+    child->refreshModels();
+    child->copyAll2(); // nothing to copy: the clipboard keeps its text
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("x\ny\n"));
+}
+
+void tst_MdiChild::closePromptOnlyWithSentences()
+{
+    QSignalSpy closed(child.get(), &MdiChild::closeChild);
+    QVERIFY(child->close());
+    QVERIFY(answerer->texts.isEmpty());
+    QCOMPARE(closed.count(), 1);
+
+    MdiChild withText;
+    withText.newFile();
+    withText.list1 = QStringList{QStringLiteral("a")};
+    withText.list2 = QStringList{QStringLiteral("x")};
+    withText.refreshModels();
+    withText.show();
+    answerer->queue(QMessageBox::Cancel);
+    QVERIFY(!withText.close());
+    answerer->queue(QMessageBox::Save); // untitled: Save As, whose dialog is cancelled
+    chooseInFileDialog(QString());
+    QVERIFY(!withText.close());
+    answerer->queue(QMessageBox::Discard);
+    QVERIFY(withText.close());
+    QCOMPARE(answerer->texts.size(), 3);
+}
+
+void tst_MdiChild::openAsksAboutTranslationsOnce()
+{
+    writeFile(QStringLiteral("pair.txt"), "a\nb\n");
+    MainWindow window;
+    window.show();
+    chooseInFileDialog(path(QStringLiteral("pair.txt")));
+    answerer->queue(QMessageBox::No); // not a translated file: every line is a sentence
+    window.open();
+    QCOMPARE(window.mdiArea->subWindowList().size(), 2);
+    QCOMPARE(window.activeMdiChild()->list1, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QCOMPARE(backupDir, dir->path());
+    const int questions = answerer->texts.size();
+    QCOMPARE(questions, 1);
+
+    window.open(); // already open: activated, no question
+    QCOMPARE(window.mdiArea->subWindowList().size(), 2);
+    QCOMPARE(answerer->texts.size(), questions);
+}
+
+QTEST_MAIN(tst_MdiChild)
+#include "tst_mdichild.moc"
