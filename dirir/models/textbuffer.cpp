@@ -1,5 +1,7 @@
 #include "textbuffer.h"
 
+#include "dirir/models/textrange.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -14,6 +16,11 @@ TextBuffer::TextBuffer(QObject* parent)
 }
 
 TextBuffer::~TextBuffer() = default;
+
+void TextBuffer::replaceText(const TextRange& range, const QString& text)
+{
+    replaceText(range.start(), range.length(), text);
+}
 
 void TextBuffer::replaceText(int offset, int length, const QString& text)
 {

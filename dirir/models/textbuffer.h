@@ -8,6 +8,8 @@
 
 namespace dirir {
 
+class TextRange;
+
 /// The characters of one document and the index of where its lines start.
 /// Offsets, lengths and columns count UTF-16 code units; lines count from 0;
 /// only U+000A separates lines. An empty buffer has one empty line.
@@ -32,6 +34,8 @@ public:
     /// A copy of [offset, offset + length), clipped to the buffer.
     virtual QString textPart(int offset, int length) const = 0;
 
+    /// Replaces the span of the range (start to end) by text.
+    virtual void replaceText(const TextRange& range, const QString& text);
     virtual void replaceText(int offset, int length, const QString& text);
     /// The one primitive that modifies the buffer. A span reaching past the end
     /// is shortened; an offset past the end becomes an append.

@@ -1,0 +1,142 @@
+#include "chartextdocument.h"
+
+#include "dirir/lexers/textdocumentscopes.h"
+#include "dirir/lexers/textlexer.h"
+#include "dirir/models/changes/linedatalistchange.h"
+#include "dirir/models/chartextbuffer.h"
+#include "dirir/models/lineending.h"
+#include "dirir/models/textautocompleteproviderlist.h"
+#include "dirir/models/textlinedatamanager.h"
+#include "dirir/models/textundostack.h"
+#include "dirir/textencoding.h"
+#include "dirir/texteditorconfig.h"
+
+namespace dirir {
+
+CharTextDocument::CharTextDocument(QObject* parent)
+    : TextDocument(parent)
+    , m_config(std::make_unique<TextEditorConfig>(this))
+    , m_textBuffer(std::make_unique<CharTextBuffer>(this))
+    , m_lineDataManager(std::make_unique<TextLineDataManager>(1, this))
+    , m_textScopes(std::make_unique<TextDocumentScopes>(this))
+    , m_textLineEnding(LineEnding::defaultLineEnding())
+    , m_undoStack(std::make_unique<TextUndoStack>(this))
+    , m_autoCompleteProviderList(std::make_unique<TextAutoCompleteProviderList>())
+{
+    connect(m_textBuffer.get(), &TextBuffer::textAboutToBeChanged, this, &TextDocument::textAboutToBeChanged,
+            Qt::DirectConnection);
+    connect(m_textBuffer.get(), &TextBuffer::textChanged, this, &CharTextDocument::textBufferChanged,
+            Qt::DirectConnection);
+    connect(m_undoStack.get(), &TextUndoStack::persistedChanged, this, &TextDocument::persistedChanged);
+    connect(m_textScopes.get(), &TextDocumentScopes::lastScopedOffsetChanged, this,
+            &TextDocument::lastScopedOffsetChanged);
+}
+
+CharTextDocument::~CharTextDocument()
+{
+    // The undo stack goes before the buffer and the line data its changes refer to.
+    m_autoCompleteProviderList.reset();
+    m_undoStack.reset();
+    m_lexer.reset();
+    m_textScopes.reset();
+    m_lineDataManager.reset();
+    m_textBuffer.reset();
+    m_config.reset();
+}
+
+TextBuffer* CharTextDocument::buffer() const
+{
+    return m_textBuffer.get();
+}
+
+TextLineDataManager* CharTextDocument::lineDataManager() const
+{
+    return m_lineDataManager.get();
+}
+
+TextDocumentScopes* CharTextDocument::scopes() const
+{
+    return m_textScopes.get();
+}
+
+const TextEncoding* CharTextDocument::encoding() const
+{
+    return m_textEncoding;
+}
+
+void CharTextDocument::setEncoding(const TextEncoding* encoding)
+{
+    m_textEncoding = encoding;
+}
+
+const LineEnding* CharTextDocument::lineEnding() const
+{
+    return m_textLineEnding;
+}
+
+void CharTextDocument::setLineEnding(const LineEnding* lineEnding)
+{
+    m_textLineEnding = lineEnding ? lineEnding : LineEnding::defaultLineEnding();
+}
+
+TextLexer* CharTextDocument::textLexer() const
+{
+    return m_lexer.get();
+}
+
+TextGrammar* CharTextDocument::languageGrammar() const
+{
+    return m_grammar;
+}
+
+void CharTextDocument::setLanguageGrammar(TextGrammar* grammar)
+{
+    if (grammar == m_grammar) {
+        return;
+    }
+    m_grammar = grammar;
+    emit languageGrammarChanged();
+}
+
+TextAutoCompleteProviderList* CharTextDocument::autoCompleteProviders() const
+{
+    return m_autoCompleteProviderList.get();
+}
+
+TextUndoStack* CharTextDocument::textUndoStack() const
+{
+    return m_undoStack.get();
+}
+
+TextEditorConfig* CharTextDocument::config() const
+{
+    return m_config.get();
+}
+
+Change* CharTextDocument::giveChange(Change* change, int coalesceId)
+{
+    return m_undoStack->giveChange(change, coalesceId);
+}
+
+void CharTextDocument::giveTextLexer(TextLexer* lexer)
+{
+    m_lexer.reset(lexer);
+}
+
+void CharTextDocument::textBufferChanged(TextBufferChange change)
+{
+    if (m_lexer) {
+        m_lexer->textChanged(change);
+    }
+    // Undo and redo restore the line data through the changes they replay.
+    if (!isUndoOrRedoRunning()) {
+        LineDataListChange* lines =
+            m_lineDataManager->createLineDataListChange(change.line() + 1, change.lineCount(), change.newLineOffsets().size());
+        if (lines) {
+            executeAndGiveChange(lines, 0);
+        }
+    }
+    emit textChanged(change);
+}
+
+} // namespace dirir

@@ -1,0 +1,9 @@
+#include "textlinedata.h"
+
+namespace dirir {
+
+TextLineData::TextLineData() = default;
+
+TextLineData::~TextLineData() = default;
+
+} // namespace dirir
