@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <sys/socket.h>
 #include <string>
 
 namespace translationserver {
@@ -76,6 +77,13 @@ void TranslationHttpServer::installRoutes()
     httplib::Server &server = *m_server;
     server.set_payload_max_length(size_t(TranslationRequestHandler::MaxBodySize));
     server.set_keep_alive_timeout(KeepAliveSeconds);
+    // The library's default also sets SO_REUSEPORT, which would let a second
+    // server share the port with the first instead of failing to start.
+    // SO_REUSEADDR alone still allows a restart right after a stop.
+    server.set_socket_options([](socket_t socket) {
+        const int enable = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &enable, sizeof(enable));
+    });
 
     // Requests without a body (GET, HEAD, OPTIONS) arrive here.
     const httplib::Server::Handler plain = [this](const httplib::Request &request,
