@@ -12,10 +12,10 @@ namespace translationserver {
 
 namespace {
 
-// Idle keep-alive connections hold a worker thread and delay shutdown; the
-// program sends a request at most every half second while it translates, so a
-// short keep-alive still reuses connections.
-constexpr time_t KeepAliveSeconds = 2;
+// An idle kept-alive connection holds a worker thread, and a stop waits for it
+// until this runs out. The program opens a fresh connection for every request
+// anyway, so a short time costs nothing.
+constexpr time_t KeepAliveSeconds = 1;
 
 // A body past the size limit is read and dropped up to this many bytes, then
 // the connection is given up.
