@@ -1,0 +1,412 @@
+#include "dirir/models/textrangesetbase.h"
+
+#include "dirir/models/textdocument.h"
+
+namespace dirir {
+
+TextRangeSetBase::TextRangeSetBase(TextDocument* document)
+    : m_document(document)
+{
+}
+
+// A copy is a new set: it is never inside a change block of the original.
+TextRangeSetBase::TextRangeSetBase(const TextRangeSetBase& other)
+    : m_document(other.m_document)
+{
+}
+
+TextRangeSetBase& TextRangeSetBase::operator=(const TextRangeSetBase& other)
+{
+    m_document = other.m_document;
+    return *this;
+}
+
+TextRangeSetBase::~TextRangeSetBase() = default;
+
+void TextRangeSetBase::processChangesIfReady(bool mergeTouching)
+{
+    if (m_changeDepth != 0)
+        return;
+    m_changeDepth = 1;
+    mergeRanges(mergeTouching);
+    sortRanges();
+    m_changeDepth = 0;
+}
+
+void TextRangeSetBase::beginChanges()
+{
+    ++m_changeDepth;
+}
+
+void TextRangeSetBase::endChanges()
+{
+    Q_ASSERT(m_changeDepth > 0);
+    --m_changeDepth;
+    processChangesIfReady(false);
+}
+
+void TextRangeSetBase::endChangesWithoutProcessing()
+{
+    Q_ASSERT(m_changeDepth > 0);
+    --m_changeDepth;
+}
+
+bool TextRangeSetBase::changesInProgress() const
+{
+    return m_changeDepth != 0;
+}
+
+TextDocument* TextRangeSetBase::textDocument() const
+{
+    return m_document;
+}
+
+// The merge. Each range R, from the last to the first, is compared with the
+// ranges before it, nearest first. A range inside R goes; a range that holds
+// R, or overlaps it from either side, swallows it (its start or end grows to
+// R's) and R's scan ends. Because a grown range is itself compared later with
+// everything before it, one pass leaves no overlaps. Spans are closed, so a
+// bare caret at the edge of a selection merges into it, but two selections
+// that only touch stay apart unless mergeTouching.
+void TextRangeSetBase::mergeRanges(bool mergeTouching)
+{
+    for (int r = rangeCount() - 1; r > 0; --r) {
+        for (int o = r - 1; o >= 0; --o) {
+            const TextRange& current = constRange(r);
+            const int s = current.start();
+            const int e = current.end();
+            const TextRange& other = constRange(o);
+            const int os = other.start();
+            const int oe = other.end();
+            if (os >= s && oe <= e) {
+                removeRange(o);
+                --r;
+                continue;
+            }
+            if (os <= s) {
+                if (e <= oe) {
+                    removeRange(r);
+                    break;
+                }
+                if ((s < oe && oe < e) || (mergeTouching && s <= oe)) {
+                    range(o).setEnd(e);
+                    removeRange(r);
+                    break;
+                }
+                continue;
+            }
+            if ((s < os && os < e && e < oe) || (mergeTouching && os <= e && e <= oe)) {
+                range(o).setStart(s);
+                removeRange(r);
+                break;
+            }
+        }
+    }
+}
+
+TextRange& TextRangeSetBase::firstRange()
+{
+    return range(0);
+}
+
+TextRange& TextRangeSetBase::lastRange()
+{
+    return range(rangeCount() - 1);
+}
+
+bool TextRangeSetBase::hasSelection() const
+{
+    for (int i = 0; i < rangeCount(); ++i) {
+        if (!constRange(i).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool TextRangeSetBase::equals(const TextRangeSetBase& other) const
+{
+    if (rangeCount() != other.rangeCount())
+        return false;
+    for (int i = 0; i < rangeCount(); ++i) {
+        if (constRange(i) != other.constRange(i))
+            return false;
+    }
+    return true;
+}
+
+int TextRangeSetBase::indexOfRangeAt(int offset) const
+{
+    for (int i = 0; i < rangeCount(); ++i) {
+        const TextRange& r = constRange(i);
+        if (r.start() <= offset && offset <= r.end())
+            return i;
+    }
+    return -1;
+}
+
+bool TextRangeSetBase::rangesBetween(int start, int end, int* first, int* last) const
+{
+    int firstIndex = -1;
+    int lastIndex = -1;
+    for (int i = 0; i < rangeCount(); ++i) {
+        const TextRange& r = constRange(i);
+        if (r.start() <= end && r.end() >= start) {
+            if (firstIndex < 0)
+                firstIndex = i;
+            lastIndex = i;
+        }
+    }
+    if (first)
+        *first = firstIndex;
+    if (last)
+        *last = lastIndex;
+    return firstIndex >= 0;
+}
+
+QString TextRangeSetBase::selectedText() const
+{
+    QString result;
+    const int length = m_document->length();
+    bool any = false;
+    for (int i = 0; i < rangeCount(); ++i) {
+        const TextRange& r = constRange(i);
+        if (r.isEmpty())
+            continue;
+        if (any)
+            result += QLatin1Char('\n');
+        const int start = qBound(0, r.start(), length);
+        const int end = qBound(0, r.end(), length);
+        result += m_document->textPart(start, end - start);
+        any = true;
+    }
+    return result;
+}
+
+QString TextRangeSetBase::wholeLinesText() const
+{
+    QString result;
+    int lastWrittenLine = -1;
+    for (int i = 0; i < rangeCount(); ++i) {
+        const TextRange& r = constRange(i);
+        const int firstLine = m_document->lineFromOffset(r.start());
+        const int lastLine = m_document->lineFromOffset(r.end());
+        for (int line = qMax(firstLine, lastWrittenLine + 1); line <= lastLine; ++line) {
+            result += m_document->lineText(line);
+            result += QLatin1Char('\n');
+            lastWrittenLine = line;
+        }
+    }
+    return result;
+}
+
+QString TextRangeSetBase::toString() const
+{
+    QStringList parts;
+    parts.reserve(rangeCount());
+    for (int i = 0; i < rangeCount(); ++i)
+        parts.append(constRange(i).toString());
+    return parts.join(QStringLiteral(", "));
+}
+
+void TextRangeSetBase::collapseToCarets()
+{
+    for (int i = 0; i < rangeCount(); ++i) {
+        TextRange& r = range(i);
+        r.setAnchor(r.caret());
+    }
+}
+
+void TextRangeSetBase::collapseToAnchors()
+{
+    for (int i = 0; i < rangeCount(); ++i) {
+        TextRange& r = range(i);
+        r.setCaret(r.anchor());
+    }
+}
+
+void TextRangeSetBase::setRange(int index, int anchor, int caret)
+{
+    range(index).set(anchor, caret);
+    processChangesIfReady(false);
+}
+
+void TextRangeSetBase::moveCaretsByCharacter(int amount)
+{
+    for (int i = 0; i < rangeCount(); ++i)
+        range(i).moveCaret(m_document, amount);
+    processChangesIfReady(false);
+}
+
+void TextRangeSetBase::moveCaretsOrCollapse(int amount)
+{
+    const int length = m_document->length();
+    for (int i = 0; i < rangeCount(); ++i) {
+        TextRange& r = range(i);
+        int caret;
+        if (r.isEmpty())
+            caret = qBound(0, r.caret() + amount, length);
+        else
+            caret = amount < 0 ? r.start() : r.end();
+        caret = TextRange::skipLowSurrogate(m_document, caret, amount);
+        r.set(caret, caret);
+    }
+    processChangesIfReady(false);
+}
+
+namespace {
+
+// One step of word movement from `offset`; see moveCaretsByWord.
+int wordStep(TextDocument* document, int offset, bool forward, const QString& whitespace,
+             const QStringList& separatorGroups)
+{
+    const int length = document->length();
+    const auto charInDirection = [&](int p) { return document->charAt(forward ? p : p - 1); };
+    const auto atLimit = [&](int p) { return forward ? p >= length : p <= 0; };
+    const int step = forward ? 1 : -1;
+
+    int p = offset;
+    while (!atLimit(p) && whitespace.contains(charInDirection(p)))
+        p += step;
+    if (atLimit(p))
+        return p;
+    const QChar c = charInDirection(p);
+    if (c == QLatin1Char('\n'))
+        return p == offset ? p + step : p;
+    const QString cls = TextRange::characterClass(c, whitespace, separatorGroups);
+    if (!cls.isEmpty()) {
+        while (!atLimit(p) && cls.contains(charInDirection(p)))
+            p += step;
+    } else {
+        while (!atLimit(p) && !TextRange::isWordBreak(charInDirection(p), whitespace, separatorGroups))
+            p += step;
+    }
+    return p;
+}
+
+} // namespace
+
+void TextRangeSetBase::moveCaretsByWord(int amount, const QString& whitespace, const QStringList& separatorGroups)
+{
+    const int length = m_document->length();
+    const bool forward = amount > 0;
+    for (int i = rangeCount() - 1; i >= 0; --i) {
+        TextRange& r = range(i);
+        int caret = qBound(0, r.caret(), length);
+        for (int n = qAbs(amount); n > 0; --n) {
+            if (forward ? caret >= length : caret <= 0)
+                break;
+            caret = wordStep(m_document, caret, forward, whitespace, separatorGroups);
+        }
+        r.setCaret(caret);
+    }
+    processChangesIfReady(false);
+}
+
+void TextRangeSetBase::moveCaretsToLineBoundary(int direction, const QString& whitespace)
+{
+    for (int i = rangeCount() - 1; i >= 0; --i)
+        range(i).moveCaretToLineBoundary(m_document, direction, whitespace);
+    processChangesIfReady(false);
+}
+
+void TextRangeSetBase::expandToWholeLines(int direction)
+{
+    TextDocument* doc = m_document;
+    const auto lineStartOf = [doc](int line) { return doc->offsetFromLine(line); };
+    const auto isLineStart = [doc](int offset) {
+        return offset == doc->offsetFromLine(doc->lineFromOffset(offset));
+    };
+    for (int i = 0; i < rangeCount(); ++i) {
+        TextRange& r = range(i);
+        int s = r.start();
+        const int e = r.end();
+        if (direction == 0) {
+            r.set(lineStartOf(doc->lineFromOffset(e) + 1), lineStartOf(doc->lineFromOffset(s)));
+        } else if (direction > 0) {
+            r.set(lineStartOf(doc->lineFromOffset(s)), lineStartOf(doc->lineFromOffset(e) + direction));
+        } else if (r.isEmpty()) {
+            // A bare caret selects its own line first, as the other directions
+            // do; taken literally the rule below would select the line above a
+            // caret at a line start, or nothing at all.
+            const int line = doc->lineFromOffset(s);
+            r.set(lineStartOf(line + 1), lineStartOf(line + direction + 1));
+        } else {
+            if (s > 0 && isLineStart(s))
+                --s;
+            const int anchor = isLineStart(e) ? e : lineStartOf(doc->lineFromOffset(e) + 1);
+            r.set(anchor, lineStartOf(doc->lineFromOffset(s) + direction + 1));
+        }
+    }
+    processChangesIfReady(false);
+}
+
+void TextRangeSetBase::selectWords(const QString& whitespace, const QStringList& separatorGroups)
+{
+    for (int i = 0; i < rangeCount(); ++i)
+        range(i).expandToWord(m_document, whitespace, separatorGroups);
+    processChangesIfReady(false);
+}
+
+void TextRangeSetBase::addWordAt(int offset, const QString& whitespace, const QStringList& separatorGroups)
+{
+    offset = qBound(0, offset, m_document->length());
+    TextRange word(offset, offset);
+    word.expandToWord(m_document, whitespace, separatorGroups);
+    addRange(word);
+}
+
+void TextRangeSetBase::toggleWordSelectionAt(int offset, const QString& whitespace,
+                                             const QStringList& separatorGroups)
+{
+    for (int i = 0; i < rangeCount(); ++i) {
+        const TextRange& r = constRange(i);
+        if (r.isEmpty() || offset < r.start() || offset > r.end())
+            continue;
+        if (rangeCount() == 1) {
+            range(i).set(offset, offset);
+        } else {
+            beginChanges();
+            removeRange(i);
+            endChangesWithoutProcessing();
+        }
+        return;
+    }
+    addWordAt(offset, whitespace, separatorGroups);
+}
+
+void TextRangeSetBase::adjustForChange(int offset, int removedLength, int insertedLength, bool stickyAtInsert,
+                                       bool removeCollapsed)
+{
+    const int end = offset + removedLength;
+    const int delta = insertedLength - removedLength;
+    const int threshold = stickyAtInsert ? offset : offset - 1;
+    const auto adjusted = [&](int value) {
+        if (value >= offset && value < end)
+            return offset + insertedLength;
+        return value > threshold ? value + delta : value;
+    };
+
+    beginChanges();
+    for (int i = rangeCount() - 1; i >= 0; --i) {
+        TextRange& r = range(i);
+        int lo = r.start();
+        const int hi = r.end();
+        if (offset <= lo && lo < end) {
+            // The whole range lies in the removed span. A selection that ends
+            // exactly where the span ends has lost all its text too, so a set
+            // that drops collapsed ranges drops it as well.
+            if (end > hi || (removeCollapsed && end == hi)) {
+                if (removeCollapsed)
+                    removeRange(i);
+                else
+                    r.set(offset, offset);
+                continue;
+            }
+            lo = end;
+        }
+        r.setSpan(adjusted(lo), adjusted(hi));
+    }
+    endChanges();
+}
+
+} // namespace dirir
