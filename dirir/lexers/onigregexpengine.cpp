@@ -38,6 +38,14 @@ QString onigErrorText(int code, OnigErrorInfo* info = nullptr)
     return QString::fromLatin1(reinterpret_cast<const char*>(buffer), qMax(0, size));
 }
 
+// The library reads a high surrogate together with the code unit after it.
+// At the very end of the text there is none, and it would read and match past
+// the end; such a broken last half is left out of the search.
+int searchableLength(const QChar* text, int length)
+{
+    return length > 0 && text[length - 1].isHighSurrogate() ? length - 1 : length;
+}
+
 } // namespace
 
 OnigRegExpEngine::OnigRegExpEngine(const QString& pattern, bool caseSensitive, bool fixedString)
@@ -104,8 +112,6 @@ int OnigRegExpEngine::searchForward(const QChar* text, int length, int offset)
     if (!regex)
         return -2;
     lastError.clear();
-    if (offset > length)
-        return -1;
     const OnigUChar* str = bytes(text);
     const OnigUChar* end = str + length * 2;
     const int result = onig_search(regex, str, end, str + offset * 2, end, region, ONIG_OPTION_NONE);
@@ -172,7 +178,12 @@ int OnigRegExpEngine::indexIn(const QChar* text, int offset, int length)
 {
     if (offset < 0)
         offset = qMax(0, length + offset);
-    return searchForward(text, length, offset);
+    if (offset > length) {
+        resetMatch();
+        return regex ? -1 : -2;
+    }
+    const int searchLength = searchableLength(text, length);
+    return searchForward(text, searchLength, qMin(offset, searchLength));
 }
 
 int OnigRegExpEngine::indexIn(const QString& text, int offset)
@@ -188,7 +199,8 @@ int OnigRegExpEngine::lastIndexIn(const QChar* text, int offset, int length)
 {
     if (offset < 0)
         offset = qMax(0, length + offset);
-    return searchBackward(text, length, qMin(offset, length));
+    const int searchLength = searchableLength(text, length);
+    return searchBackward(text, searchLength, qMin(offset, searchLength));
 }
 
 int OnigRegExpEngine::lastIndexIn(const QString& text, int offset)

@@ -38,6 +38,8 @@ private slots:
     void noMatchClearsTheRegion();
     void capOfStringFormOutlivesTheArgument();
     void searchErrorIsReported();
+    void brokenSurrogatesAreSearchedSafely_data();
+    void brokenSurrogatesAreSearchedSafely();
 };
 
 // Columns shared by the search tables: engine, pattern, case sensitivity,
@@ -375,6 +377,36 @@ void TestRegExp::searchErrorIsReported()
     // The next search that works clears the reason.
     QCOMPARE(regExp.indexIn("aa"), 0);
     QCOMPARE(regExp.errorString(), QString());
+}
+
+void TestRegExp::brokenSurrogatesAreSearchedSafely_data()
+{
+    QTest::addColumn<QString>("text");
+    const QChar high(0xD834);
+    const QChar low(0xDD1E);
+    QTest::addRow("lone-high-at-end") << (QString("ab") + high);
+    QTest::addRow("lone-low-at-start") << (QString(low) + "ab");
+    QTest::addRow("swapped-pair") << (QString("a") + low + high + "b");
+    QTest::addRow("only-a-high-half") << QString(high);
+}
+
+// Documents may hold broken surrogate pairs (from a damaged file); searching
+// them must neither crash nor report a match outside the text.
+void TestRegExp::brokenSurrogatesAreSearchedSafely()
+{
+    QFETCH(QString, text);
+    for (const QString& pattern : { QString("."), QString("b"), QString("$"), QString("\\W") }) {
+        for (int engine : { int(RegExp::OnigEngine), int(RegExp::QtEngine) }) {
+            RegExp regExp(pattern, true, RegExp::RegularExpression, engine);
+            for (int offset = 0; offset <= text.size(); ++offset) {
+                for (int position : { regExp.indexIn(text, offset), regExp.lastIndexIn(text, offset) }) {
+                    QVERIFY(position >= -2 && position <= text.size());
+                    if (position >= 0)
+                        QVERIFY(position + regExp.matchedLength(0) <= text.size());
+                }
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRegExp)
