@@ -41,17 +41,18 @@ QRect desktopArea()
 
 void restore(QWidget *dialog, const QSize &defaultSize)
 {
-    const QRect area = desktopArea();
-    const QPoint defaultPosition(area.x() + area.width() / 2 - defaultSize.width() / 2,
-                                 area.y() + area.height() / 2 - defaultSize.height() / 2);
-
     QSettings settings;
     QSize size = settings.value(sizeKey(dialog), defaultSize).toSize();
     if (!size.isValid() || size.isEmpty())
         size = defaultSize;
-    QPoint position = settings.value(positionKey(dialog), defaultPosition).toPoint();
+
+    // Centred in the desktop area; with nothing stored, size is the default size.
+    const QRect area = desktopArea();
+    const QPoint centred(area.x() + area.width() / 2 - size.width() / 2,
+                         area.y() + area.height() / 2 - size.height() / 2);
+    QPoint position = settings.value(positionKey(dialog), centred).toPoint();
     if (!onSomeScreen(QRect(position, size)))
-        position = defaultPosition;
+        position = centred;
 
     dialog->resize(size);
     dialog->move(position);

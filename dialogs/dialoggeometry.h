@@ -18,7 +18,7 @@ QRect desktopArea();
 // Resizes and moves `dialog` to the geometry stored under its object name, or
 // to `defaultSize` centred in the desktop area when nothing usable is stored.
 // A stored position that would put the dialog on no screen at all (a monitor
-// that is gone) falls back to the centred default.
+// that is gone) is replaced by the centred one.
 void restore(QWidget *dialog, const QSize &defaultSize);
 
 // Writes the dialog's current size() and pos() under its object name.

@@ -96,6 +96,18 @@ QString QMyKeyboard::text() const
     return textEdit->text();
 }
 
+void QMyKeyboard::setVisible(bool visible)
+{
+    QMyModalDialog::setVisible(visible);
+    // Showing the dialog focuses the text as if tabbed into, which selects all
+    // of it; the first key would then replace the text the keyboard was opened
+    // to edit. Continue at its end instead.
+    if (visible) {
+        textEdit->deselect();
+        textEdit->end(false);
+    }
+}
+
 void QMyKeyboard::buttonPressed()
 {
     const auto *key = qobject_cast<const QToolButton *>(sender());

@@ -21,6 +21,8 @@ public:
     // The text typed so far.
     QString text() const;
 
+    void setVisible(bool visible) override;
+
     // The text being typed, initialised with the given text.
     QLineEdit *textEdit = nullptr;
     // Every character key, in creation order: "0"-"9", Q-P, A-L "*" "`",

@@ -107,13 +107,19 @@ void QMyLineEdit::keyboard()
     keyboard->textEdit->setValidator(new RefusedCharacterValidator(keyboard->textEdit));
 
     // Just below the field, but never partly off the screen: the keyboard is
-    // large and the field may sit low.
+    // large and the field may sit low. Its window frame is not known before it
+    // is shown; the frame of the field's own window is a close estimate.
     QPoint topLeft = mapToGlobal(QPoint(0, height() - 2));
     const QScreen *screen = QGuiApplication::screenAt(topLeft);
     if (!screen)
         screen = this->screen();
-    if (screen)
-        topLeft = clampedInto(topLeft, keyboard->frameGeometry().size(), screen->availableGeometry());
+    if (screen) {
+        const QWidget *fieldWindow = window();
+        const QSize frameExtra = fieldWindow->isVisible()
+            ? fieldWindow->frameGeometry().size() - fieldWindow->size()
+            : QSize(0, 0);
+        topLeft = clampedInto(topLeft, keyboard->size() + frameExtra, screen->availableGeometry());
+    }
     keyboard->move(topLeft);
 
     const int result = keyboard->exec();
