@@ -1,0 +1,334 @@
+#include "texteditorcontroller.h"
+
+#include "dirir/commands/texteditorcommand.h"
+#include "dirir/lexers/textdocumentscopes.h"
+#include "dirir/models/changes/changegroup.h"
+#include "dirir/models/changes/selectionchange.h"
+#include "dirir/models/chartextdocument.h"
+#include "dirir/models/dynamictextrangeset.h"
+#include "dirir/models/textlinedatamanager.h"
+#include "dirir/models/textrangeset.h"
+#include "dirir/models/textselection.h"
+#include "dirir/models/textundostack.h"
+#include "dirir/texteditorconfig.h"
+
+#include <algorithm>
+
+namespace dirir {
+
+namespace {
+
+// Coalesce ids of the caret placements; the same values as the selection
+// command types "MoveCaretToExactOffset" (8) and "AddCaretAtOffset" (14).
+int caretPlacementCoalesceId(int type, int offset)
+{
+    return 65536 + 10 * type + (offset >= 1 ? 1 : 0);
+}
+
+constexpr int moveCaretToExactOffsetType = 8;
+constexpr int addCaretAtOffsetType = 14;
+
+} // namespace
+
+TextEditorController::TextEditorController(TextEditorWidget* widget, QObject* parent)
+    : QObject(parent)
+    , m_widget(widget)
+{
+    auto* document = new CharTextDocument;
+    setTextDocument(document);
+    m_ownedDocument.reset(document);
+}
+
+TextEditorController::~TextEditorController()
+{
+    disconnectDocument();
+    if (m_document && m_document != m_ownedDocument.get()) {
+        m_document->textUndoStack()->unregisterController(this);
+    }
+    m_dynamicRangeSet.reset();
+    m_textSelection.reset();
+    m_ownedDocument.reset();
+}
+
+TextEditorWidget* TextEditorController::widget() const
+{
+    return m_widget;
+}
+
+TextDocument* TextEditorController::textDocument() const
+{
+    return m_document.data();
+}
+
+TextSelection* TextEditorController::textSelection() const
+{
+    return m_textSelection.get();
+}
+
+DynamicTextRangeSet* TextEditorController::dynamicTextRangeSet() const
+{
+    return m_dynamicRangeSet.get();
+}
+
+int TextEditorController::caretScrollMode() const
+{
+    return m_caretScrollMode;
+}
+
+void TextEditorController::setCaretScrollMode(int mode)
+{
+    m_caretScrollMode = mode;
+}
+
+QString TextEditorController::statusText() const
+{
+    return m_statusText;
+}
+
+void TextEditorController::setTextDocument(TextDocument* document)
+{
+    if (!document || document == m_document) {
+        return;
+    }
+    TextDocument* old = m_document.data();
+    if (old) {
+        disconnectDocument();
+        // The old document's history must never reach back to this
+        // controller once it edits something else.
+        old->textUndoStack()->unregisterController(this);
+    }
+    m_dynamicRangeSet.reset();
+    m_textSelection.reset();
+
+    m_document = document;
+    m_textSelection = std::make_unique<TextSelection>(this, document);
+    m_textSelection->addRange(0, 0);
+    m_dynamicRangeSet = std::make_unique<DynamicTextRangeSet>(document);
+    document->textUndoStack()->registerController(this);
+    connectDocument();
+
+    emit textDocumentChanged(old, document);
+    if (m_ownedDocument && m_ownedDocument.get() != document) {
+        m_ownedDocument.reset();
+    }
+}
+
+void TextEditorController::connectDocument()
+{
+    TextDocument* document = m_document.data();
+    connect(document, &TextDocument::textChanged, this, &TextEditorController::onTextChanged);
+    connect(document->lineDataManager(), &TextLineDataManager::lineDataChanged, this,
+            &TextEditorController::onLineDataChanged);
+    connect(document->config(), &TextEditorConfig::configChanged, this, &TextEditorController::updateAfterConfigChange);
+    connect(document, &QObject::destroyed, this, [this, document] {
+        // The document went away under us: continue on a fresh one of our own.
+        if (m_document.data() != nullptr && m_document.data() != document) {
+            return;
+        }
+        m_document = nullptr;
+        m_dynamicRangeSet.reset();
+        m_textSelection.reset();
+        auto* fresh = new CharTextDocument;
+        setTextDocument(fresh);
+        m_ownedDocument.reset(fresh);
+    });
+}
+
+void TextEditorController::disconnectDocument()
+{
+    TextDocument* document = m_document.data();
+    if (!document) {
+        return;
+    }
+    disconnect(document, nullptr, this, nullptr);
+    disconnect(document->lineDataManager(), nullptr, this, nullptr);
+    disconnect(document->config(), nullptr, this, nullptr);
+}
+
+void TextEditorController::onTextChanged(TextBufferChange change)
+{
+    // Repainting is the widget's business; a controller without one has
+    // nothing to show.
+    Q_UNUSED(change)
+}
+
+void TextEditorController::onSelectionChanged(TextRangeSet* oldRangeSet)
+{
+    Q_UNUSED(oldRangeSet)
+}
+
+void TextEditorController::onLineDataChanged(int line, int length, int newLength)
+{
+    Q_UNUSED(line)
+    Q_UNUSED(length)
+    Q_UNUSED(newLength)
+}
+
+void TextEditorController::updateAfterConfigChange()
+{
+}
+
+void TextEditorController::updateStatusText(QString extraText)
+{
+    TextDocument* document = textDocument();
+    QString text;
+    if (!document->isPersisted()) {
+        text += QStringLiteral("[*] ");
+    }
+    const TextSelection* selection = textSelection();
+    if (selection->rangeCount() > 1) {
+        text += tr("%1 ranges").arg(selection->rangeCount());
+    } else if (selection->rangeCount() == 1) {
+        const TextRange& range = selection->constRange(0);
+        const int caret = range.caret();
+        const int line = document->lineFromOffset(caret);
+        text += tr("Line %1, Column %2").arg(line + 1).arg(document->columnFromOffsetAndLine(caret, line) + 1);
+        if (document->config()->showOffset()) {
+            text += tr(", Offset %1").arg(caret);
+        }
+        if (!range.isEmpty()) {
+            text += tr(" | %1 chars selected").arg(range.length());
+        } else {
+            // The scope names at the caret come from the document's lexer;
+            // a document without one has none.
+            text += tr(" | scope: ") + tr(" (%1)").arg(document->scopes()->lastScopedOffset());
+        }
+    }
+    if (!extraText.isEmpty()) {
+        text += QStringLiteral(" | ") + extraText;
+    }
+    m_statusText = text;
+    emit updateStatusTextSignal(text);
+}
+
+void TextEditorController::updateStatusText()
+{
+    updateStatusText(QString());
+}
+
+void TextEditorController::storeSelection(int coalesceId)
+{
+    changeAndGiveTextSelection(new TextRangeSet(static_cast<const TextRangeSet&>(*textSelection())), coalesceId);
+}
+
+void TextEditorController::replace(int offset, int length, QString text, int coalesceId)
+{
+    TextRangeSet rangeSet(textDocument());
+    rangeSet.addRange(offset, offset + length);
+    replaceRangeSet(rangeSet, text, coalesceId);
+}
+
+void TextEditorController::replaceRangeSet(TextRangeSet& rangeSet, QString text, int coalesceId)
+{
+    replaceRangeSet(rangeSet, QStringList{text}, coalesceId);
+}
+
+void TextEditorController::replaceRangeSet(TextRangeSet& rangeSet, QStringList texts, int coalesceId)
+{
+    TextDocument* document = textDocument();
+    document->beginMergableUndoGroup(this);
+    document->replaceRangeSet(rangeSet, texts);
+    document->endUndoGroup(coalesceId);
+}
+
+void TextEditorController::replaceSelection(QString text, int coalesceId)
+{
+    replaceRangeSet(*textSelection(), QStringList{text}, coalesceId);
+}
+
+void TextEditorController::replaceSelection(QStringList texts, int coalesceId)
+{
+    replaceRangeSet(*textSelection(), texts, coalesceId);
+}
+
+void TextEditorController::moveCaretTo(int line, int col, bool keepAnchors)
+{
+    TextDocument* document = textDocument();
+    const int lineCount = document->lineCount();
+    if (line < 0) {
+        line = std::max(lineCount + line, 0);
+    }
+    line = std::min(line, lineCount - 1);
+    if (col < 0) {
+        col = document->lineLength(line) + col;
+    }
+    col = std::clamp(col, 0, document->lineLengthWithoutNewline(line));
+    moveCaretToOffset(document->offsetFromLine(line) + col, keepAnchors);
+}
+
+void TextEditorController::moveCaretToOffset(int offset, bool keepAnchors)
+{
+    offset = std::clamp(offset, 0, textDocument()->length());
+    auto rangeSet = std::make_unique<TextRangeSet>(static_cast<const TextRangeSet&>(*textSelection()));
+    if (rangeSet->rangeCount() == 0) {
+        rangeSet->addRange(offset, offset);
+    }
+    rangeSet->removeAllButFirst();
+    TextRange& range = rangeSet->range(0);
+    range.setCaret(offset);
+    if (!keepAnchors) {
+        range.setAnchor(offset);
+    }
+    giveSelectionIfChanged(std::move(rangeSet), caretPlacementCoalesceId(moveCaretToExactOffsetType, offset));
+}
+
+void TextEditorController::addCaretAt(int line, int col)
+{
+    addCaretAtOffset(textDocument()->offsetFromLineAndColumn(line, col));
+}
+
+void TextEditorController::addCaretAtOffset(int offset)
+{
+    offset = std::clamp(offset, 0, textDocument()->length());
+    auto rangeSet = std::make_unique<TextRangeSet>(static_cast<const TextRangeSet&>(*textSelection()));
+    rangeSet->addRange(offset, offset);
+    giveSelectionIfChanged(std::move(rangeSet), caretPlacementCoalesceId(addCaretAtOffsetType, offset));
+}
+
+void TextEditorController::giveSelectionIfChanged(std::unique_ptr<TextRangeSet> rangeSet, int coalesceId)
+{
+    if (rangeSet->equals(*textSelection())) {
+        return;
+    }
+    changeAndGiveTextSelection(rangeSet.release(), coalesceId);
+}
+
+void TextEditorController::changeAndGiveTextSelection(TextRangeSet* rangeSet, int coalesceId)
+{
+    auto* change = new SelectionChange(this);
+    change->setRangeSet(rangeSet);
+    textDocument()->executeAndGiveChange(change, coalesceId);
+}
+
+void TextEditorController::undo(bool soft)
+{
+    textDocument()->textUndoStack()->undo(soft ? this : nullptr, soft);
+}
+
+void TextEditorController::redo(bool soft)
+{
+    textDocument()->textUndoStack()->redo(soft ? this : nullptr, soft);
+}
+
+void TextEditorController::beginUndoGroup(ChangeGroup* group)
+{
+    textDocument()->beginUndoGroup(group ? group : new ChangeGroup(this));
+}
+
+void TextEditorController::endUndoGroup(int coalesceId, bool flatten)
+{
+    textDocument()->endUndoGroup(coalesceId, flatten);
+}
+
+void TextEditorController::executeCommand(TextEditorCommand* textCommand)
+{
+    if (!textCommand) {
+        return;
+    }
+    emit commandToBeExecuted(textCommand);
+    textCommand->execute(this);
+    emit commandExecuted(textCommand);
+    updateStatusText(textCommand->name());
+}
+
+} // namespace dirir
