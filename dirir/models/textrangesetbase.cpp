@@ -27,10 +27,31 @@ void TextRangeSetBase::processChangesIfReady(bool mergeTouching)
 {
     if (m_changeDepth != 0)
         return;
+    // Most modifications leave the set sorted and apart (moving carets,
+    // appending matches in text order); then merging and sorting change
+    // nothing, and the quadratic merge scan is skipped.
+    if (isSortedAndApart(mergeTouching))
+        return;
     m_changeDepth = 1;
     mergeRanges(mergeTouching);
     sortRanges();
     m_changeDepth = 0;
+}
+
+// Sorted by start, and each range ends before the next starts; two selections
+// may touch unless mergeTouching. Exactly the sets the merge leaves alone.
+bool TextRangeSetBase::isSortedAndApart(bool mergeTouching) const
+{
+    for (int i = 1; i < rangeCount(); ++i) {
+        const TextRange& previous = constRange(i - 1);
+        const TextRange& next = constRange(i);
+        if (previous.end() < next.start())
+            continue;
+        if (previous.end() == next.start() && !mergeTouching && !previous.isEmpty() && !next.isEmpty())
+            continue;
+        return false;
+    }
+    return true;
 }
 
 void TextRangeSetBase::beginChanges()
@@ -68,18 +89,31 @@ TextDocument* TextRangeSetBase::textDocument() const
 // everything before it, one pass leaves no overlaps. Spans are closed, so a
 // bare caret at the edge of a selection merges into it, but two selections
 // that only touch stay apart unless mergeTouching.
+//
+// Every way two ranges interact needs the earlier one to reach R's start, so
+// the scan stops as soon as no range before it ends at or after R's start.
+// `reach` holds, per index, an upper bound of the largest end up to that
+// index; with it a nearly sorted set merges in about linear time instead of
+// comparing every pair.
 void TextRangeSetBase::mergeRanges(bool mergeTouching)
 {
-    for (int r = rangeCount() - 1; r > 0; --r) {
+    const int count = rangeCount();
+    QVector<int> reach(count);
+    for (int i = 0; i < count; ++i)
+        reach[i] = i == 0 ? constRange(i).end() : qMax(reach[i - 1], constRange(i).end());
+
+    for (int r = count - 1; r > 0; --r) {
+        const int s = constRange(r).start();
+        const int e = constRange(r).end();
         for (int o = r - 1; o >= 0; --o) {
-            const TextRange& current = constRange(r);
-            const int s = current.start();
-            const int e = current.end();
+            if (reach[o] < s)
+                break;
             const TextRange& other = constRange(o);
             const int os = other.start();
             const int oe = other.end();
             if (os >= s && oe <= e) {
                 removeRange(o);
+                reach.remove(o); // the bound of the next index still covers the rest
                 --r;
                 continue;
             }
@@ -90,6 +124,8 @@ void TextRangeSetBase::mergeRanges(bool mergeTouching)
                 }
                 if ((s < oe && oe < e) || (mergeTouching && s <= oe)) {
                     range(o).setEnd(e);
+                    for (int i = o; i < r; ++i)
+                        reach[i] = qMax(reach[i], e);
                     removeRange(r);
                     break;
                 }

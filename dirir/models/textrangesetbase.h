@@ -105,6 +105,7 @@ protected:
     /// Merges overlapping ranges (and, with mergeTouching, touching ones);
     /// leaves the order otherwise.
     void mergeRanges(bool mergeTouching);
+    bool isSortedAndApart(bool mergeTouching) const;
 
     TextDocument* m_document; ///< not owned
     /// invariant: >= 0; the number of open change blocks.

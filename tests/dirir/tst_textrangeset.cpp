@@ -154,20 +154,65 @@ void TestTextRangeSet::mergeTouching()
     QCOMPARE(set.toString(), QString("0:8, 10:12"));
 }
 
+namespace {
+
+// The merge as plainly as it can be written: every range against every
+// earlier one, on a bare vector. The set's merge skips comparisons that cannot
+// matter, so it must give exactly this, orientation included.
+QVector<TextRange> plainMerge(QVector<TextRange> ranges)
+{
+    for (int r = ranges.size() - 1; r > 0; --r) {
+        for (int o = r - 1; o >= 0; --o) {
+            const int s = ranges[r].start(), e = ranges[r].end();
+            const int os = ranges[o].start(), oe = ranges[o].end();
+            if (os >= s && oe <= e) {
+                ranges.remove(o);
+                --r;
+            } else if (os <= s) {
+                if (e <= oe) {
+                    ranges.remove(r);
+                    break;
+                }
+                if (s < oe) {
+                    ranges[o].setEnd(e);
+                    ranges.remove(r);
+                    break;
+                }
+            } else if (os < e && e < oe) {
+                ranges[o].setStart(s);
+                ranges.remove(r);
+                break;
+            }
+        }
+    }
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [](const TextRange& a, const TextRange& b) { return a.start() < b.start(); });
+    return ranges;
+}
+
+} // namespace
+
 // After processing, the set must cover exactly the union of the closed spans
-// that went in, sorted, with only non-empty selections touching.
+// that went in, sorted, with only non-empty selections touching; and every
+// range must have the orientation the plain merge gives it.
 void TestTextRangeSet::mergeMatchesNaiveUnion()
 {
     QRandomGenerator random(1234);
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         TextRangeSet set(document.get());
         QVector<QPair<int, int>> spans;
+        QVector<TextRange> added;
         set.beginChanges();
-        const int count = 1 + random.bounded(8);
+        const bool big = round % 10 == 0;
+        const int count = 1 + random.bounded(big ? 60 : 8);
+        const int limit = big ? 200 : 30;
         for (int i = 0; i < count; ++i) {
-            const int a = random.bounded(30);
-            const int c = random.bounded(3) == 0 ? a : random.bounded(30);
+            // Mostly ascending input, as editing produces, with strays.
+            const int base = big && random.bounded(4) != 0 ? i * limit / count : random.bounded(limit);
+            const int a = qMin(base, limit);
+            const int c = random.bounded(3) == 0 ? a : qBound(0, a + random.bounded(-8, 9), limit);
             set.addRange(a, c);
+            added.append(TextRange(a, c));
             spans.append({ qMin(a, c), qMax(a, c) });
         }
         const QString input = set.toString();
@@ -192,6 +237,7 @@ void TestTextRangeSet::mergeMatchesNaiveUnion()
         for (int i = 0; i < set.rangeCount(); ++i)
             actual.append({ set.constRange(i).start(), set.constRange(i).end() });
         QVERIFY2(actual == model, qPrintable(QString("from %1 got %2").arg(input, set.toString())));
+        QVERIFY2(set.ranges() == plainMerge(added), qPrintable(QString("orientation from %1").arg(input)));
     }
 }
 
