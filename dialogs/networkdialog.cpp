@@ -40,6 +40,8 @@ NetworkDialog::NetworkDialog(const QString &voice, const QString &hostMW, const 
                                              const QString &name) {
         auto *edit = new QMyLineEdit(value, otherServerBox);
         edit->setObjectName(name);
+        // Room for an address with port or a short URL.
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 24);
         auto *caption = new QLabel(label, otherServerBox);
         caption->setBuddy(edit);
         hostGrid->addWidget(caption, row, 0);

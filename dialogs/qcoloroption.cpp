@@ -52,7 +52,9 @@ QColorOption::QColorOption(int colorChoice, QWidget *parent)
         break;
     }
 
-    setFixedSize(200, 180);
+    // Not resizable. The nominal size suits the usual fonts; a larger font
+    // grows the dialog rather than cutting off its texts.
+    setFixedSize(QSize(200, 180).expandedTo(minimumSizeHint()));
 }
 
 void QColorOption::accept()

@@ -44,7 +44,9 @@ QLoginDialog::QLoginDialog(int pauseMarkChoice, QWidget *parent)
     else
         spaceButton->setChecked(true);
 
-    setFixedSize(200, 140);
+    // Not resizable. The nominal size suits the usual fonts; a larger font
+    // grows the dialog rather than cutting off its texts.
+    setFixedSize(QSize(200, 140).expandedTo(minimumSizeHint()));
 }
 
 void QLoginDialog::accept()

@@ -213,15 +213,27 @@ void TestSettingsDialogs::rejectKeepsGivenValues()
 void TestSettingsDialogs::fixedSizes_data()
 {
     QTest::addColumn<bool>("colorDialog");
-    QTest::addColumn<QSize>("fixed");
-    QTest::addRow("pause-mark") << false << QSize(200, 140);
-    QTest::addRow("colour") << true << QSize(200, 180);
+    QTest::addColumn<int>("fontPixelSize");
+    QTest::addColumn<QSize>("nominal");
+    QTest::addColumn<bool>("grows");
+    // A font small enough for the content keeps the nominal size.
+    QTest::addRow("pause-mark-small-font") << false << 6 << QSize(200, 140) << false;
+    QTest::addRow("colour-small-font") << true << 6 << QSize(200, 180) << false;
+    // Before: a large font cut the radio buttons' texts off.
+    QTest::addRow("pause-mark-large-font") << false << 26 << QSize(200, 140) << true;
+    QTest::addRow("colour-large-font") << true << 26 << QSize(200, 180) << true;
 }
 
 void TestSettingsDialogs::fixedSizes()
 {
     QFETCH(bool, colorDialog);
-    QFETCH(QSize, fixed);
+    QFETCH(int, fontPixelSize);
+    QFETCH(QSize, nominal);
+    QFETCH(bool, grows);
+    const QFont appFont = QApplication::font();
+    QFont font = appFont;
+    font.setPixelSize(fontPixelSize);
+    QApplication::setFont(font);
     // A larger remembered size (left by another unnamed dialog) does not matter.
     QSettings().setValue(QStringLiteral("Size"), QSize(500, 400));
     std::unique_ptr<QDialog> dialog;
@@ -229,9 +241,17 @@ void TestSettingsDialogs::fixedSizes()
         dialog = std::make_unique<QColorOption>(0);
     else
         dialog = std::make_unique<QLoginDialog>(0);
+    QApplication::setFont(appFont);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    QCOMPARE(dialog->size(), fixed);
+
+    const QSize fixed = dialog->size();
+    if (grows) {
+        QVERIFY(fixed.width() > nominal.width() || fixed.height() > nominal.height());
+        QCOMPARE(fixed.expandedTo(dialog->minimumSizeHint()), fixed);
+    } else {
+        QCOMPARE(fixed, nominal);
+    }
     QCOMPARE(dialog->minimumSize(), fixed);
     QCOMPARE(dialog->maximumSize(), fixed);
     dialog->resize(fixed * 2);
@@ -330,10 +350,13 @@ void TestSettingsDialogs::serverDialogRadioShowsHostFields()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(!hostFieldsShown(&dialog));
-    QTest::mouseClick(radio(&dialog, "otherServerButton"), Qt::LeftButton);
+    // On the indicator: the middle of a wide radio button is outside its hit area.
+    QRadioButton *other = radio(&dialog, "otherServerButton");
+    QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(6, other->height() / 2));
     QVERIFY(hostFieldsShown(&dialog));
     QVERIFY(field(&dialog, "hostMWEdit")->isVisible());
-    QTest::mouseClick(radio(&dialog, "defaultServerButton"), Qt::LeftButton);
+    QRadioButton *defaultServer = radio(&dialog, "defaultServerButton");
+    QTest::mouseClick(defaultServer, Qt::LeftButton, Qt::NoModifier, QPoint(6, defaultServer->height() / 2));
     QVERIFY(!hostFieldsShown(&dialog));
     dialog.reject();
 }
