@@ -34,6 +34,7 @@ struct Report
     int finalLength = 0;
     int finalLines = 0;
     qint64 bufferBytes = 0;
+    qint64 bufferBytesAfterLoad = 0;
 };
 
 struct Operation
@@ -235,6 +236,7 @@ inline Report replay(const QString& directory)
     documentData.clear();
     report.documentLength = buffer.length();
     report.documentLines = buffer.lineCount();
+    report.bufferBytesAfterLoad = buffer.memoryUsage();
 
     quint32 queryHash = fnvBasis;
     qint64 editNs = 0;

@@ -50,10 +50,11 @@ int main(int argc, char* argv[])
         err << report.error << '\n';
         return report.checkpoints > 0 || report.error.startsWith(QLatin1String("Checkpoint")) ? 1 : 2;
     }
-    out << QStringLiteral("load     %1 ms  (%2 code units, %3 lines)\n")
+    out << QStringLiteral("load     %1 ms  (%2 code units, %3 lines; buffer %4 bytes)\n")
                .arg(report.loadMs, 0, 'f', 1)
                .arg(report.documentLength)
-               .arg(report.documentLines);
+               .arg(report.documentLines)
+               .arg(report.bufferBytesAfterLoad);
     out << QStringLiteral("edits    %1 ms  %2 ops  %3 ops/s\n")
                .arg(report.editMs, 0, 'f', 1)
                .arg(report.edits)

@@ -11,6 +11,7 @@ class TestEditTrace : public QObject
 private slots:
     void replayMatchesCheckpoints();
     void brokenTraceIsReported();
+    void checkpointMismatchIsReported();
 };
 
 void TestEditTrace::replayMatchesCheckpoints()
@@ -37,6 +38,25 @@ void TestEditTrace::brokenTraceIsReported()
     const edittrace::Report report = edittrace::replay(dir.path());
     QVERIFY(!report.ok);
     QVERIFY2(report.error.contains(QLatin1String("line 2")), qPrintable(report.error));
+}
+
+void TestEditTrace::checkpointMismatchIsReported()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&](const char* name, const QByteArray& data) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(data), qint64(data.size()));
+    };
+    write("document.txt", "ab\ncd");
+    write("trace.txt", "I 1 x\\n\nL 1\n");
+    // After the insertion the text is "ax\nb\ncd" with 3 lines; claim 2.
+    write("trace.expected", "C 2 7 2 00000000 00000000\n");
+    const edittrace::Report report = edittrace::replay(dir.path());
+    QVERIFY(!report.ok);
+    QVERIFY2(report.error.startsWith(QLatin1String("Checkpoint after 2 operations")), qPrintable(report.error));
+    QVERIFY2(report.error.contains(QLatin1String("lines 3")), qPrintable(report.error));
 }
 
 QTEST_GUILESS_MAIN(TestEditTrace)
