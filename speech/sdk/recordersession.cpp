@@ -66,6 +66,7 @@ void RecorderSession::run()
         }
         if (entry.errorCode != 0) {
             m_nextEntry = i + 1 < entries.size() ? i + 1 : 0;
+            m_finished.store(true);
             log(HCI_LOG_WARNING, "session fails at line " + std::to_string(entry.line) + " with error "
                                      + std::to_string(entry.errorCode));
             deliverError(entry.errorCode, entry.line);
@@ -101,6 +102,9 @@ void RecorderSession::run()
     if (i >= entries.size())
         m_nextEntry = 0;
 
+    // Set before the closing callback: a program that starts again as soon
+    // as it hears "idle" must not be told that the recorder is busy.
+    m_finished.store(true);
     if (isCancelled()) {
         log(HCI_LOG_DEBUG, "session cancelled");
     } else {
@@ -109,7 +113,6 @@ void RecorderSession::run()
                                                                : "session ended after one utterance"));
         deliverState(HCI_ASR_RECORDER_STATE_IDLE);
     }
-    m_finished.store(true);
     currentSession = nullptr;
 }
 

@@ -42,7 +42,9 @@ public:
     // thread afterwards is what makes "no callback any more" hold for others.
     void cancel();
     bool isCancelled() const;
-    // True once run() has made its last callback.
+    // True once the session will recognise nothing more; only its closing
+    // callbacks (error, idle) may still follow. A new start then joins the
+    // thread, so callbacks of two sessions never overlap.
     bool isFinished() const { return m_finished.load(); }
 
     // Where the next session of the same script should begin; read only after
