@@ -8,6 +8,7 @@
 #include "dirir/models/dynamictextrangeset.h"
 #include "dirir/models/textlinedatamanager.h"
 #include "dirir/models/textrangeset.h"
+#include "dirir/models/textsearcher.h"
 #include "dirir/models/textselection.h"
 #include "dirir/models/textundostack.h"
 #include "dirir/texteditorconfig.h"
@@ -46,6 +47,7 @@ TextEditorController::~TextEditorController()
         m_document->textUndoStack()->unregisterController(this);
     }
     m_dynamicRangeSet.reset();
+    m_textSearcher.reset();
     m_textSelection.reset();
     m_ownedDocument.reset();
 }
@@ -68,6 +70,14 @@ TextSelection* TextEditorController::textSelection() const
 DynamicTextRangeSet* TextEditorController::dynamicTextRangeSet() const
 {
     return m_dynamicRangeSet.get();
+}
+
+TextSearcher* TextEditorController::textSearcher()
+{
+    if (!m_textSearcher) {
+        m_textSearcher = std::make_unique<TextSearcher>();
+    }
+    return m_textSearcher.get();
 }
 
 int TextEditorController::caretScrollMode() const

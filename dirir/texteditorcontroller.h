@@ -18,6 +18,7 @@ class TextDocument;
 class TextEditorCommand;
 class TextEditorWidget;
 class TextRangeSet;
+class TextSearcher;
 class TextSelection;
 
 /// The editing brain behind one editor widget: it holds the current document
@@ -46,6 +47,8 @@ public:
     /// Follows every change of the current document; commands use it to keep
     /// ranges valid while they modify the text.
     DynamicTextRangeSet* dynamicTextRangeSet() const;
+    /// The searcher of the find commands, created on first use.
+    TextSearcher* textSearcher();
 
     /// After a replacement the caret is scrolled into view when this is 0, or
     /// when it is 1 and the widget has focus; other values never scroll.
@@ -112,6 +115,7 @@ private:
     QPointer<TextDocument> m_document;
     std::unique_ptr<TextSelection> m_textSelection;
     std::unique_ptr<DynamicTextRangeSet> m_dynamicRangeSet;
+    std::unique_ptr<TextSearcher> m_textSearcher;
     int m_caretScrollMode = 0;
     QString m_statusText;
 };

@@ -1,4 +1,5 @@
 #include "dirir/models/chartextbuffer.h"
+#include "dirir/models/textrange.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -72,6 +73,7 @@ private slots:
     void findCharPos();
     void rawAppendIsOneChange();
     void rawDataPointerIsContiguous();
+    void replaceBackwardRange();
     void randomEditsMatchNaiveModel();
 
 private:
@@ -332,6 +334,15 @@ void TestCharTextBuffer::rawDataPointerIsContiguous()
     buffer->replaceText(2, 0, QStringLiteral("--"));
     const QChar* data = buffer->rawDataPointer();
     QCOMPARE(QString(data), QStringLiteral("he--llo\nworld"));
+}
+
+void TestCharTextBuffer::replaceBackwardRange()
+{
+    buffer->appendText(QStringLiteral("abcdef"));
+    buffer->replaceText(dirir::TextRange(4, 1), QStringLiteral("X"));
+    QCOMPARE(buffer->text(), QStringLiteral("aXef"));
+    QCOMPARE(after.last().offset, 1);
+    QCOMPARE(after.last().length, 3);
 }
 
 void TestCharTextBuffer::randomEditsMatchNaiveModel()

@@ -1,6 +1,7 @@
 #include "dirir/commands/texteditorcommand.h"
 #include "dirir/models/chartextdocument.h"
 #include "dirir/models/textrangeset.h"
+#include "dirir/models/textsearcher.h"
 #include "dirir/models/textselection.h"
 #include "dirir/models/textundostack.h"
 #include "dirir/texteditorcontroller.h"
@@ -58,6 +59,7 @@ private slots:
     void typedTextCoalesces();
     void replaceKeepsSelectionOfOthers();
     void undoGroupsOfTheController();
+    void searcherWorksOnTheSelection();
     void statusText_data();
     void statusText();
     void setTextDocumentStartsOver();
@@ -200,6 +202,19 @@ void TestTextEditorController::undoGroupsOfTheController()
     QCOMPARE(document->text(), QString());
     controller->redo();
     QCOMPARE(document->text(), QStringLiteral("one two"));
+}
+
+void TestTextEditorController::searcherWorksOnTheSelection()
+{
+    document->setText(QStringLiteral("one two one"));
+    TextSearcher* searcher = controller->textSearcher();
+    QCOMPARE(controller->textSearcher(), searcher);  // created once
+    searcher->setSearchText(QStringLiteral("one"));
+    controller->moveCaretToOffset(4, false);
+    QVERIFY(searcher->findNext(controller.get()));
+    QCOMPARE(caretsOf(controller.get()), QStringLiteral("8:11"));
+    controller->undo(true);
+    QCOMPARE(caretsOf(controller.get()), QStringLiteral("4:4"));
 }
 
 void TestTextEditorController::statusText_data()

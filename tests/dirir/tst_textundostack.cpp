@@ -67,6 +67,7 @@ private slots:
     void hardRedoReplaysSelectionStepsThenChange();
     void clearForgetsEverything();
     void mergableGroupRestoresSelections();
+    void mergableGroupFoldsChangesItReaches();
     void randomCoalescedEditsUndoAndRedo();
     void randomMultiCaretStepsUndoAndRedo();
 
@@ -383,6 +384,30 @@ void TestTextUndoStack::mergableGroupRestoresSelections()
     controller.redo();
     QCOMPARE(document->text(), QStringLiteral("one! two!"));
     QCOMPARE(caretsOf(&controller), QStringLiteral("4:4 9:9"));
+}
+
+void TestTextUndoStack::mergableGroupFoldsChangesItReaches()
+{
+    // Three separate insertions, then one deletion reaching over all of them:
+    // the group keeps one change holding the original text in between.
+    document->setText(QStringLiteral("0123456789"));
+    document->beginMergableUndoGroup(nullptr);
+    document->replace(2, 0, QStringLiteral("a"), 0);  // 01a23456789
+    document->replace(6, 0, QStringLiteral("b"), 0);  // 01a234b56789
+    document->replace(10, 0, QStringLiteral("c"), 0); // 01a234b567c89
+    document->replace(0, 0, QStringLiteral("z"), 0);  // z01a234b567c89, before the others
+    QCOMPARE(document->text(), QStringLiteral("z01a234b567c89"));
+    document->replace(2, 8, QStringLiteral("-"), 0);  // deletes "1a234b56"
+    QCOMPARE(document->text(), QStringLiteral("z0-7c89"));
+    document->endUndoGroup(0);
+    auto* group = dynamic_cast<MergableChangeGroup*>(stack->changeAt(stack->changeIndex() - 1));
+    QVERIFY(group);
+    QCOMPARE(group->textChangeCount(), 3);
+    QCOMPARE(group->textChangeAt(1)->toString(), QStringLiteral("SingleTextChange:2:1:123456"));
+    stack->undo(nullptr, false);
+    QCOMPARE(document->text(), QStringLiteral("0123456789"));
+    stack->redo(nullptr, false);
+    QCOMPARE(document->text(), QStringLiteral("z0-7c89"));
 }
 
 void TestTextUndoStack::randomCoalescedEditsUndoAndRedo()
