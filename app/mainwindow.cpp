@@ -8,7 +8,13 @@
 #include "documents/documentfile.h"
 #include "documents/mdichild.h"
 #include "documents/mywrapitem.h"
+#include "speech/recognizerconfig.h"
+#include "speech/resultevent.h"
 #include "speech/resultstate.h"
+#include "speech/sdkdeployment.h"
+#include "speech/speechsdk.h"
+#include "translation/plcthread.h"
+#include "translation/translationqueue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +33,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalMapper>
 #include <QStatusBar>
 #include <QStringListModel>
@@ -36,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -142,6 +150,9 @@ MainWindow::MainWindow(QWidget *parent)
     mainWindowInstance = this;
     settingsPath = mainSettingsPath();
 
+    worker = new PlcThread(this);
+    connect(worker, &PlcThread::translationError, this,
+            [this](const QString &reason) { statusBar()->showMessage(reason, 5000); });
     autoSaveTimer = new QTimer(this);
     connect(autoSaveTimer, &QTimer::timeout, this, &MainWindow::MyTimerSlot);
     recordState = -1;
@@ -194,10 +205,17 @@ MainWindow::MainWindow(QWidget *parent)
     listBackColor = startup.value(QLatin1String(SettingsKeys::listBackColor), QStringLiteral("-2102281")).toInt();
     listSelColor = startup.value(QLatin1String(SettingsKeys::listSelColor), QStringLiteral("-16140809")).toInt();
     startAutoSave(startup.value(QLatin1String(SettingsKeys::autoSave), QStringLiteral("1")).toInt());
+
+    worker->startWorker(this);
+    startRecognizer();
 }
 
 MainWindow::~MainWindow()
 {
+    // No recogniser callback and no translation may reach a window being destroyed.
+    SpeechSdk::shutdown();
+    worker->stopWorker();
+    qDeleteAll(pendingResults);
     QSettings userSettings;
     userSettings.setValue(QLatin1String(SettingsKeys::mainSize), size());
     delete mainWidget; // saves the splitter state
@@ -294,8 +312,12 @@ void MainWindow::createActions()
     connect(make(&MainWindow::aboutAct, "A&bout", QString(), QKeySequence(tr("Ctrl+B")), nullptr),
             &QAction::triggered, this, &MainWindow::about);
 
-    make(&MainWindow::runAct, "Record", QStringLiteral("Run.png"), QKeySequence(), QT_TR_NOOP("Record"));
-    make(&MainWindow::stopAct, "Stop", QStringLiteral("Stop1.png"), QKeySequence(), QT_TR_NOOP("Stop"));
+    connect(make(&MainWindow::runAct, "Record", QStringLiteral("Run.png"), QKeySequence(),
+                 QT_TR_NOOP("Record")),
+            &QAction::triggered, this, &MainWindow::runItem);
+    connect(make(&MainWindow::stopAct, "Stop", QStringLiteral("Stop1.png"), QKeySequence(),
+                 QT_TR_NOOP("Stop")),
+            &QAction::triggered, this, &MainWindow::stopItem);
 
     connect(make(&MainWindow::transelAct, "translate selection", QStringLiteral("Right.png"),
                  QKeySequence(), QT_TR_NOOP("translate selection item")),
@@ -614,6 +636,8 @@ void MainWindow::about()
 void MainWindow::closeChild()
 {
     if (mdiArea->subWindowList().size() < 2) {
+        // Nothing would be left to write dictated text into.
+        stopItem();
         runAct->setIcon(QIcon(QStringLiteral(":/images/Run1.png")));
         stopAct->setIcon(QIcon(QStringLiteral(":/images/Stop1.png")));
         recordState = -1;
@@ -680,20 +704,20 @@ void MainWindow::open()
     }
 }
 
-namespace {
-// Marks a save command as running for as long as it exists.
-class SavingScope
+// Recognised text that arrives while a save command runs waits until it ends:
+// a save dialog may be open for a while, and nothing dictated may be lost.
+auto MainWindow::savingGuard()
 {
-public:
-    SavingScope() { savingInProgress = true; }
-    ~SavingScope() { savingInProgress = false; }
-    Q_DISABLE_COPY_MOVE(SavingScope)
-};
-} // namespace
+    savingInProgress = true;
+    return qScopeGuard([this] {
+        savingInProgress = false;
+        applyPendingResults();
+    });
+}
 
 void MainWindow::save()
 {
-    const SavingScope saving;
+    const auto saving = savingGuard();
     MdiChild *child = activeMdiChild();
     if (child && child->save())
         statusBar()->showMessage(tr("File saved"), statusMessageMs);
@@ -701,7 +725,7 @@ void MainWindow::save()
 
 void MainWindow::saveAs()
 {
-    const SavingScope saving;
+    const auto saving = savingGuard();
     MdiChild *child = activeMdiChild();
     QString chosenName;
     if (child && child->saveAs(chosenName)) {
@@ -713,7 +737,7 @@ void MainWindow::saveAs()
 
 void MainWindow::saveAsTabFile()
 {
-    const SavingScope saving;
+    const auto saving = savingGuard();
     MdiChild *child = activeMdiChild();
     QString chosenName;
     if (child && child->saveAsTabFile(chosenName))
@@ -825,6 +849,11 @@ void MainWindow::setRecognitionLanguage(int language)
     recognitionLanguage = language;
     IniSettings(settingsPath).setValue(QLatin1String(SettingsKeys::lang), language);
     ChangeTitle();
+    if (recordState == 1) {
+        // Recording goes on in the new language.
+        stopItem();
+        QTimer::singleShot(titleDelayMs, this, &MainWindow::runItem);
+    }
 }
 
 void MainWindow::LangCNItem()
@@ -983,4 +1012,184 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+}
+
+void MainWindow::startRecognizer()
+{
+    IniSettings settings(settingsPath);
+    voiceHost = settings.value(QLatin1String(SettingsKeys::voiceHost), QString()).toString();
+    translateHostMW = settings.value(QLatin1String(SettingsKeys::translateHostMW), QString()).toString();
+    translateHostCN = settings.value(QLatin1String(SettingsKeys::translateHostCN), QString()).toString();
+
+    const SdkDeployment &deployment = SdkDeployment::instance();
+    const QByteArray startup = RecognizerConfig::startupConfig(deployment, voiceHost,
+                                                               SdkDeployment::logDirectory());
+    const int code = SpeechSdk::initialise(startup);
+    if (code != 0) {
+        QMessageBox::warning(this, tr("Application"),
+                             QString::asprintf("hci_init return (%d:%s)\n", code,
+                                               qPrintable(SpeechSdk::errorText(code))));
+        return;
+    }
+    probeCapability();
+    const QByteArray recorder = RecognizerConfig::recorderConfig(
+        deployment, recognitionLanguage, !voiceHost.isEmpty(), SdkDeployment::dataDirectory());
+    const int recorderCode = SpeechSdk::initialiseRecorder(recorder, this);
+    if (recorderCode != 0) {
+        QMessageBox::warning(this, tr("Application"),
+                             QString::asprintf("Recorder init failed,error:%d", recorderCode) + QLatin1Char('\n')
+                                 + SpeechSdk::errorText(recorderCode));
+    }
+}
+
+void MainWindow::probeCapability()
+{
+    // Informational only: a recording reports a missing capability itself.
+    SpeechSdk::probeCapability(SdkDeployment::instance().capabilityKey);
+}
+
+void MainWindow::runItem()
+{
+    if (recordState != 0)
+        return;
+    lastEntryFinal = true;
+    interimWindow = nullptr;
+    const QByteArray config = RecognizerConfig::recordingConfig(
+        SdkDeployment::instance(), recognitionLanguage, !voiceHost.isEmpty(), realtimeMode);
+    pauseMark = RecognizerConfig::pauseMark(recognitionLanguage, mongolianPauseMark);
+    const int code = SpeechSdk::start(config);
+    if (code != 0) {
+        QMessageBox::warning(this, tr("Application"),
+                             tr("start record failed, errcode:") + QString::number(code) + QLatin1Char('\n')
+                                 + SpeechSdk::errorText(code));
+        return;
+    }
+    setPairIcons(runAct, stopAct, true);
+    recordState = 1;
+    recordLabel->setText(tr("recording"));
+    modeCombo->setEnabled(false);
+}
+
+void MainWindow::stopItem()
+{
+    if (recordState != 1)
+        return;
+    SpeechSdk::cancel();
+    setPairIcons(runAct, stopAct, false);
+    recordState = 0;
+    recordLabel->setText(tr("norecording"));
+    modeCombo->setEnabled(true);
+}
+
+void MainWindow::postTranslation(const QString &text, QObject *window)
+{
+    QCoreApplication::postEvent(this, new ResultEvent(ResultEvent::TranslationAppended,
+                                                      text.trimmed(), -1, window));
+}
+
+void MainWindow::postTranslationAt(const QString &text, int row, QObject *window)
+{
+    QCoreApplication::postEvent(this, new ResultEvent(ResultEvent::TranslationForRow, text, row, window));
+}
+
+void MainWindow::translationFailed(int row, QObject *window, const QString &reason)
+{
+    QCoreApplication::postEvent(this, new ResultEvent(ResultEvent::TranslationFailed, reason, row, window));
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    switch (int(event->type())) {
+    case ResultEvent::FinalText:
+    case ResultEvent::InterimText: {
+        auto *result = static_cast<ResultEvent *>(event);
+        if (savingInProgress || !pendingResults.isEmpty()) {
+            // Kept in order until the save command ends.
+            pendingResults.append(new ResultEvent(result->kind(), result->text));
+            return true;
+        }
+        applyRecognizedText(*result);
+        return true;
+    }
+    case ResultEvent::TranslationAppended:
+    case ResultEvent::TranslationForRow:
+        applyTranslation(*static_cast<ResultEvent *>(event));
+        return true;
+    case ResultEvent::TranslationFailed: {
+        auto *result = static_cast<ResultEvent *>(event);
+        statusBar()->showMessage(tr("The translation of sentence %1 failed: %2")
+                                     .arg(result->row + 1)
+                                     .arg(result->text),
+                                 5000);
+        return true;
+    }
+    case ResultEvent::RecognizerError:
+        statusBar()->showMessage(tr("Recognition stopped: %1")
+                                     .arg(static_cast<ResultEvent *>(event)->text));
+        return true;
+    default:
+        return QMainWindow::event(event);
+    }
+}
+
+void MainWindow::applyPendingResults()
+{
+    while (!pendingResults.isEmpty() && !savingInProgress) {
+        std::unique_ptr<ResultEvent> result(pendingResults.takeFirst());
+        applyRecognizedText(*result);
+    }
+}
+
+// A final text replaces the interim phrase before it and is queued for
+// translation; an interim text replaces the previous interim phrase. The
+// interim phrase is removed from the window that shows it, also when another
+// window has become active since.
+void MainWindow::applyRecognizedText(const ResultEvent &result)
+{
+    MdiChild *child = activeMdiChild();
+    if (!child)
+        return;
+    const bool final = result.kind() == ResultEvent::FinalText;
+    if (!lastEntryFinal && interimWindow && !interimWindow->list1.isEmpty()) {
+        interimWindow->list1.removeLast();
+        if (interimWindow != child)
+            interimWindow->refreshModels();
+    }
+    child->list1.append(result.text);
+    lastEntryFinal = final;
+    interimWindow = final ? nullptr : child;
+    if (final) {
+        TranslationQueue::instance().append({result.text, -1, child});
+        if (textMode == 0)
+            sourceAccumulator += result.text + pauseMark;
+    } else if (textMode == 0) {
+        interimText = result.text + pauseMark;
+    }
+
+    child->model1->setStringList(child->list1);
+    child->view1->viewport()->update();
+    child->view1->scrollTo(child->model1->index(child->list1.size() - 1, 0), QAbstractItemView::EnsureVisible);
+    if (final)
+        showTotalLetters();
+}
+
+void MainWindow::applyTranslation(const ResultEvent &result)
+{
+    auto *child = qobject_cast<MdiChild *>(result.window.data());
+    if (!child) // the window was closed: the translation has nowhere to go
+        return;
+    if (result.kind() == ResultEvent::TranslationForRow) {
+        if (result.row < 0 || result.row >= child->list2.size())
+            return;
+        child->list2[result.row] = result.text;
+        child->model2->setStringList(child->list2);
+        child->view2->viewport()->update();
+        return;
+    }
+    if (textMode == 0 && child == activeMdiChild())
+        translationAccumulator += result.text + pauseMark;
+    child->list2.append(result.text);
+    child->model2->setStringList(child->list2);
+    child->view2->viewport()->update();
+    child->view2->scrollTo(child->model2->index(child->list2.size() - 1, 0), QAbstractItemView::EnsureVisible);
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "translation/translationreceiver.h"
+
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class MainWidget;
 class MdiChild;
+class PlcThread;
+class ResultEvent;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -18,8 +24,9 @@ class QTranslator;
 // The program's only top-level window: the MDI area with the document
 // windows, the actions with their menus and tool bars, the status fields, the
 // file, edit and item commands on the active document window and the
-// settings commands.
-class MainWindow : public QMainWindow
+// settings commands, the recording commands and the hand-over of recognised
+// and translated text to the document windows.
+class MainWindow : public QMainWindow, public TranslationReceiver
 {
     Q_OBJECT
 
@@ -30,6 +37,11 @@ public:
     MdiChild *activeMdiChild() const;
     MdiChild *createMdiChild(MainWindow *win);
     QMdiSubWindow *findMdiChild(const QString &fileName) const;
+
+    // Called on the translation worker's thread.
+    void postTranslation(const QString &text, QObject *window) override;
+    void postTranslationAt(const QString &text, int row, QObject *window) override;
+    void translationFailed(int row, QObject *window, const QString &reason) override;
 
     void applyFonts();
     void applyTextMode();
@@ -42,6 +54,7 @@ public:
     QTranslator *qtTranslator = nullptr;
     QTranslator *appTranslator = nullptr;
     QTimer *autoSaveTimer = nullptr;
+    PlcThread *worker = nullptr;
 
     QMdiArea *mdiArea = nullptr;
     MainWidget *mainWidget = nullptr;
@@ -128,6 +141,8 @@ public slots:
     void transelItem();
     void tranallItem();
 
+    void runItem();
+    void stopItem();
     void LangCNItem();
     void LangWWItem();
     void realtimeChanged(const QString &mode);
@@ -140,8 +155,16 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    void startRecognizer();
+    void probeCapability();
+    void applyRecognizedText(const ResultEvent &result);
+    void applyTranslation(const ResultEvent &result);
+    void applyPendingResults();
+    // Marks a save command as running until the returned guard ends.
+    auto savingGuard();
     void createActions();
     void createMenus();
     void createToolBars();
@@ -156,6 +179,11 @@ private:
     QString autoSaveFile() const;
 
     QSignalMapper *windowMapper = nullptr;
+    // Recognised texts that arrived while a save command ran: applied, in
+    // order, when it ends.
+    QList<ResultEvent *> pendingResults;
+    // The window whose last source entry is the interim phrase, if any.
+    QPointer<MdiChild> interimWindow;
     // Shown while text mode 0 is chosen: this build shows the lists in both modes.
     QLabel *textModeNotice = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "app/programdir.h"
 #include "documents/mdichild.h"
 #include "messageboxanswerer.h"
+#include "testprogramdir.h"
 #include "translation/translationqueue.h"
 
 #include <QAction>
@@ -73,8 +74,7 @@ void tst_MainWindow::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
-    Veldrin::setProgramDir(dir->path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->path());
+    QVERIFY(useScratchProgramDir(dir->path()));
     closing = false;
     recordState = -1;
     TranslationQueue::instance().clear();
@@ -231,10 +231,10 @@ void tst_MainWindow::itemCommandGuards()
     recordState = 0;
     QCOMPARE(passed, warning.isEmpty());
     if (warning.isEmpty()) {
-        QVERIFY(answerer->texts.isEmpty());
+        QVERIFY2(answerer->texts.isEmpty(), qPrintable(answerer->texts.join(QLatin1Char('|'))));
         return;
     }
-    QCOMPARE(answerer->texts.size(), 1);
+    QVERIFY2(answerer->texts.size() == 1, qPrintable(answerer->texts.join(QLatin1Char('|'))));
     // Texts the catalogue does not know are shown in English.
     const QString shown = answerer->texts.first();
     QVERIFY2(shown == warning || QCoreApplication::translate("MainWindow", warning.toUtf8()) == shown,

@@ -4,6 +4,7 @@
 #include "app/programdir.h"
 #include "documents/mdichild.h"
 #include "messageboxanswerer.h"
+#include "testprogramdir.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,8 +69,7 @@ void tst_MdiChild::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
-    Veldrin::setProgramDir(dir->path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->path());
+    QVERIFY(useScratchProgramDir(dir->path()));
     textMode = 1;
     closing = false;
     answerer = std::make_unique<MessageBoxAnswerer>();
@@ -324,7 +324,7 @@ void tst_MdiChild::openAsksAboutTranslationsOnce()
     QCOMPARE(window.activeMdiChild()->list1, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     QCOMPARE(backupDir, dir->path());
     const int questions = answerer->texts.size();
-    QCOMPARE(questions, 1);
+    QVERIFY2(questions == 1, qPrintable(answerer->texts.join(QLatin1Char('|'))));
 
     window.open(); // already open: activated, no question
     QCOMPARE(window.mdiArea->subWindowList().size(), 2);

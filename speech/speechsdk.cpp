@@ -1,0 +1,118 @@
+#include "speech/speechsdk.h"
+
+#include "app/globals.h"
+#include "speech/recognitionparser.h"
+#include "speech/resultevent.h"
+
+#include <hci_asr_recorder.h>
+#include <hci_sys.h>
+
+#include <QCoreApplication>
+
+namespace SpeechSdk {
+
+namespace {
+
+// Copies the first item of a result record; false when there is none.
+bool firstItem(const HciAsrResult *result, quint32 *score, QByteArray *text)
+{
+    if (!result || result->itemCount == 0 || !result->items)
+        return false;
+    *score = result->items[0].score;
+    *text = QByteArray(result->items[0].text ? result->items[0].text : "");
+    return true;
+}
+
+// realtimeMode and scoreThreshold change only while no recording runs, and a
+// recording's thread starts after the change, so reading them here is safe.
+void postTexts(void *user, const QList<RecognizedText> &texts)
+{
+    auto *receiver = static_cast<QObject *>(user);
+    for (const RecognizedText &text : texts) {
+        QCoreApplication::postEvent(receiver, new ResultEvent(text.final ? ResultEvent::FinalText
+                                                                         : ResultEvent::InterimText,
+                                                              text.text));
+    }
+}
+
+void HCI_CALL onRecogResult(int32_t, const HciAsrResult *result, void *user)
+{
+    quint32 score = 0;
+    QByteArray text;
+    if (firstItem(result, &score, &text))
+        postTexts(user, RecognitionParser::parseFinal(score, text, realtimeMode, scoreThreshold));
+}
+
+void HCI_CALL onRecogProgress(int32_t, const HciAsrResult *result, void *user)
+{
+    quint32 score = 0;
+    QByteArray text;
+    if (firstItem(result, &score, &text))
+        postTexts(user, RecognitionParser::parseProgress(text, realtimeMode, scoreThreshold));
+}
+
+void HCI_CALL onRecorderError(int32_t code, int32_t, void *user)
+{
+    QCoreApplication::postEvent(static_cast<QObject *>(user),
+                                new ResultEvent(ResultEvent::RecognizerError,
+                                                QString::fromUtf8(hci_get_error_info(code)), code));
+}
+
+} // namespace
+
+int initialise(const QByteArray &startupConfig)
+{
+    return hci_init(startupConfig.constData());
+}
+
+QString errorText(int code)
+{
+    return QString::fromUtf8(hci_get_error_info(code));
+}
+
+bool probeCapability(const QByteArray &capabilityKey)
+{
+    HciCapabilityList list{};
+    bool found = false;
+    if (hci_get_capability_list("asr", &list) == HCI_OK) {
+        for (uint32_t i = 0; i < list.itemCount; ++i) {
+            if (list.items[i].capKey && qstricmp(list.items[i].capKey, capabilityKey.constData()) == 0)
+                found = true;
+        }
+    }
+    hci_free_capability_list(&list);
+    return found;
+}
+
+int initialiseRecorder(const QByteArray &recorderConfig, QObject *receiver)
+{
+    // Entries 1, 2 and 4 report states and events the program does not
+    // show; a recogniser error ends the session, so that one is reported.
+    HciAsrRecorderCallbacks table{};
+    table.onResult = onRecogResult;
+    table.resultUser = receiver;
+    table.onError = onRecorderError;
+    table.errorUser = receiver;
+    table.onPartialResult = onRecogProgress;
+    table.partialResultUser = receiver;
+    return hci_asr_recorder_init(recorderConfig.constData(), &table);
+}
+
+int start(const QByteArray &recordingConfig)
+{
+    return hci_asr_recorder_start(recordingConfig.constData(), "");
+}
+
+void cancel()
+{
+    hci_asr_recorder_cancel();
+}
+
+void shutdown()
+{
+    hci_asr_recorder_cancel();
+    hci_asr_recorder_release();
+    hci_release();
+}
+
+} // namespace SpeechSdk
