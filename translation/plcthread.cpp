@@ -95,8 +95,11 @@ void PlcThread::translate(const TranslationRequest &request)
     // A closed window wants no translation: spare the server the call.
     if (request.window.isNull())
         return;
+    const Call call = buildCall(request.text);
     Outcome outcome;
-    if (!send(buildCall(request.text), &outcome))
+    if (!call.addressProblem.isEmpty())
+        outcome = Outcome{false, QString(), call.addressProblem};
+    else if (!send(call, &outcome))
         return;
     deliver(request, outcome);
 }
@@ -152,8 +155,7 @@ bool PlcThread::send(const Call &call, Outcome *outcome)
     if (timedOut) {
         const int seconds = (timeoutMs + 999) / 1000;
         *outcome = Outcome{false, QString(),
-                           tr("The translation server did not answer within %n second(s).", nullptr,
-                              seconds)};
+                           tr("The translation server did not answer within %1 s.").arg(seconds)};
     } else if (tooLarge) {
         *outcome = Outcome{false, QString(),
                            tr("The translation server's reply is larger than %1 MB.")
@@ -200,7 +202,16 @@ PlcThread::Call PlcThread::buildCall(const QString &text)
                                  : QStringLiteral("/NiuTransServer/translation?from=mo&to=zh&src_text=");
         const QString url = base + path + QString::fromLatin1(QUrl::toPercentEncoding(text));
         call.operation = QNetworkAccessManager::GetOperation;
-        call.request = QNetworkRequest(QUrl(url, QUrl::TolerantMode));
+        const QUrl parsed(url, QUrl::TolerantMode);
+        call.request = QNetworkRequest(parsed);
+        if (base.isEmpty()) {
+            call.addressProblem = chineseSource
+                ? tr("No translation server is set for Chinese into Mongolian.")
+                : tr("No translation server is set for Mongolian into Chinese.");
+        } else if (!parsed.isValid() || parsed.isRelative() || parsed.host().isEmpty()) {
+            call.addressProblem = tr("The translation server address \"%1\" is not a valid URL "
+                                     "such as http://host:port.").arg(base);
+        }
         return call;
     }
 

@@ -58,6 +58,9 @@ public:
         QNetworkAccessManager::Operation operation = QNetworkAccessManager::GetOperation;
         QNetworkRequest request;
         QByteArray body;   // POST only
+        // Set when the configured address cannot make a URL; the call is
+        // then not sent and fails with this reason.
+        QString addressProblem;
     };
 
     // How a reply was judged: the trimmed translation, or why it failed.

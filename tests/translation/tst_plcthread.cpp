@@ -436,6 +436,7 @@ void TestPlcThread::failedRequest_data()
     QTest::addRow("server-never-answers") << "hang" << 0 << QByteArray();
     QTest::addRow("connection-refused") << "refused" << 0 << QByteArray();
     QTest::addRow("other-server-base-missing") << "no-base" << 0 << QByteArray();
+    QTest::addRow("other-server-base-without-scheme") << "bad-base" << 0 << QByteArray();
 }
 
 // Every failure returns the source text for an untagged request and leaves a
@@ -461,6 +462,8 @@ void TestPlcThread::failedRequest()
         // Mongolian into Chinese with only the Chinese-to-Mongolian server set.
         translateHostMW = m_fake->base();
         recognitionLanguage = 1;
+    } else if (setup == QLatin1String("bad-base")) {
+        translateHostMW = QStringLiteral("127.0.0.1:%1").arg(m_fake->serverPort());
     }
     queue(QStringLiteral("  你好 "), -1, m_window.get());
     queue(QStringLiteral("谢谢"), 3, m_window.get());
