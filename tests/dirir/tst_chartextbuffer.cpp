@@ -74,6 +74,7 @@ private slots:
     void rawAppendIsOneChange();
     void rawDataPointerIsContiguous();
     void replaceBackwardRange();
+    void changeTravelsThroughQueuedConnections();
     void randomEditsMatchNaiveModel();
 
 private:
@@ -343,6 +344,20 @@ void TestCharTextBuffer::replaceBackwardRange()
     QCOMPARE(buffer->text(), QStringLiteral("aXef"));
     QCOMPARE(after.last().offset, 1);
     QCOMPARE(after.last().length, 3);
+}
+
+void TestCharTextBuffer::changeTravelsThroughQueuedConnections()
+{
+    // The text pointer is dead by the time a queued slot runs; the numbers are not.
+    QList<TextBufferChange> queued;
+    connect(buffer.get(), &CharTextBuffer::textChanged, this,
+            [&](const TextBufferChange& change) { queued.append(change); }, Qt::QueuedConnection);
+    buffer->appendText(QStringLiteral("a\nb"));
+    QVERIFY(queued.isEmpty());
+    QTRY_COMPARE(queued.size(), 1);
+    QCOMPARE(queued.first().textLength(), 3);
+    QCOMPARE(queued.first().newLineOffsets(), QVector<int>({2}));
+    QVERIFY(QMetaType::type("dirir::TextBufferChange") != QMetaType::UnknownType);
 }
 
 void TestCharTextBuffer::randomEditsMatchNaiveModel()
