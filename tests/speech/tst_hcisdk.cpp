@@ -1037,8 +1037,14 @@ void TestHciSdk::shippedScriptsAreValid()
 
     QFile script(QStringLiteral(HCI_SDK_DATA_DIR "/") + file);
     QVERIFY(script.open(QIODevice::ReadOnly));
+    const QByteArray content = script.readAll();
+    // The build puts a copy into the program's data folder.
+    QFile copy(QStringLiteral(HCI_SDK_BUILD_DATA_DIR "/") + file);
+    QVERIFY2(copy.open(QIODevice::ReadOnly), qPrintable(copy.fileName()));
+    QCOMPARE(copy.readAll(), content);
+
     int utterances = 0;
-    for (const QByteArray &raw : script.readAll().split('\n')) {
+    for (const QByteArray &raw : content.split('\n')) {
         QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
