@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QProcess>
 
 namespace {
 // The default fonts name "SimSun", which Linux systems do not have. Qt then
@@ -30,7 +31,15 @@ int main(int argc, char *argv[])
     app.setStyleSheet(QStringLiteral("QGroupBox {  border: 1px solid blue;}"));
     addFontSubstitutes();
 
-    MainWindow window;
-    window.show();
-    return app.exec();
+    int exitCode = 0;
+    bool restart = false;
+    {
+        MainWindow window;
+        window.show();
+        exitCode = app.exec();
+        restart = window.restartRequested;
+    }
+    if (restart)
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
+    return exitCode;
 }

@@ -5,6 +5,10 @@
 #include "app/mainwidget.h"
 #include "app/programdir.h"
 #include "app/settingskeys.h"
+#include "dialogs/networkdialog.h"
+#include "dialogs/qcoloroption.h"
+#include "dialogs/qlogindialog.h"
+#include "dialogs/showeditdialog.h"
 #include "documents/documentfile.h"
 #include "documents/mdichild.h"
 #include "documents/mywrapitem.h"
@@ -19,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -351,17 +356,21 @@ void MainWindow::createActions()
     connect(make(&MainWindow::setFontMWAct, "SetFontMW", QStringLiteral("Application.png"),
                  QKeySequence(), QT_TR_NOOP("SetFontMW")),
             &QAction::triggered, this, &MainWindow::setFontItemWW);
-    make(&MainWindow::setColorAct, "SetColor", QStringLiteral("Application.png"), QKeySequence(),
-         QT_TR_NOOP("setColor"));
+    connect(make(&MainWindow::setColorAct, "SetColor", QStringLiteral("Application.png"),
+                 QKeySequence(), QT_TR_NOOP("setColor")),
+            &QAction::triggered, this, &MainWindow::setColorItem);
     connect(make(&MainWindow::setAutoSaveAct, "SetAutoSave", QStringLiteral("Save.png"),
                  QKeySequence(), QT_TR_NOOP("SetAutoSave")),
             &QAction::triggered, this, &MainWindow::setAutoSaveItem);
-    make(&MainWindow::setPauseMarkAct, "SetPauseMark", QStringLiteral("Application.png"),
-         QKeySequence(), QT_TR_NOOP("SetPauseMark"));
-    make(&MainWindow::setShowEditAct, "SetShowEdit", QStringLiteral("Application.png"),
-         QKeySequence(), QT_TR_NOOP("SetShowEdit"));
-    make(&MainWindow::setNetworkAct, "SetNetwork", QStringLiteral("Application.png"),
-         QKeySequence(), QT_TR_NOOP("SetNetwork"));
+    connect(make(&MainWindow::setPauseMarkAct, "SetPauseMark", QStringLiteral("Application.png"),
+                 QKeySequence(), QT_TR_NOOP("SetPauseMark")),
+            &QAction::triggered, this, &MainWindow::setPauseMarkActItem);
+    connect(make(&MainWindow::setShowEditAct, "SetShowEdit", QStringLiteral("Application.png"),
+                 QKeySequence(), QT_TR_NOOP("SetShowEdit")),
+            &QAction::triggered, this, &MainWindow::setShowEditActItem);
+    connect(make(&MainWindow::setNetworkAct, "SetNetwork", QStringLiteral("Application.png"),
+                 QKeySequence(), QT_TR_NOOP("SetNetwork")),
+            &QAction::triggered, this, &MainWindow::setNetworkActItem);
 }
 
 void MainWindow::createMenus()
@@ -971,6 +980,101 @@ void MainWindow::setAutoSaveItem()
     settings.setValue(QLatin1String(SettingsKeys::autoSave), minutes);
     autoSaveTimer->stop();
     startAutoSave(minutes);
+}
+
+void MainWindow::setColorItem()
+{
+    QColorOption dialog(0, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    IniSettings settings(settingsPath);
+    if (dialog.colorChoice == 2) {
+        listBackColor = Defaults::listBackColor;
+        listSelColor = Defaults::listSelColor;
+        settings.setValue(QLatin1String(SettingsKeys::listBackColor), listBackColor);
+        settings.setValue(QLatin1String(SettingsKeys::listSelColor), listSelColor);
+    } else {
+        const bool background = dialog.colorChoice == 0;
+        const char *key = background ? SettingsKeys::listBackColor : SettingsKeys::listSelColor;
+        const QString fallback = background ? QStringLiteral("-2102281") : QStringLiteral("-16140809");
+        const QColor initial(QRgb(uint(settings.value(QLatin1String(key), fallback).toInt())));
+        const QColor chosen = QColorDialog::getColor(initial);
+        if (!chosen.isValid())
+            return;
+        settings.setValue(QLatin1String(key), uint(chosen.rgb()));
+        (background ? listBackColor : listSelColor) = int(chosen.rgb());
+    }
+    if (MdiChild *child = activeMdiChild()) {
+        child->view1->viewport()->update();
+        child->view2->viewport()->update();
+    }
+}
+
+void MainWindow::setPauseMarkActItem()
+{
+    IniSettings settings(settingsPath);
+    QLoginDialog dialog(settings.value(QLatin1String(SettingsKeys::pauseMark), QStringLiteral("0")).toInt(),
+                        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    settings.setValue(QLatin1String(SettingsKeys::pauseMark), dialog.pauseMarkChoice);
+    mongolianPauseMark = dialog.pauseMarkChoice;
+}
+
+void MainWindow::setShowEditActItem()
+{
+    IniSettings settings(settingsPath);
+    editStyle = settings.value(QLatin1String(SettingsKeys::editStyle), QStringLiteral("0")).toInt();
+    textMode = settings.value(QLatin1String(SettingsKeys::textMode), QStringLiteral("1")).toInt();
+    ShowEditDialog dialog(editStyle, textMode, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    settings.setValue(QLatin1String(SettingsKeys::editStyle), dialog.orientation);
+    settings.setValue(QLatin1String(SettingsKeys::textMode), dialog.textMode);
+    if (dialog.orientation != editStyle) {
+        editStyle = dialog.orientation;
+        const Qt::Orientation orientation = editStyle == 1 ? Qt::Vertical : Qt::Horizontal;
+        const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
+        for (QMdiSubWindow *window : windows) {
+            if (auto *document = qobject_cast<MdiChild *>(window->widget()))
+                document->setOrientation(orientation);
+        }
+    }
+    if (dialog.textMode != textMode) {
+        textMode = dialog.textMode;
+        applyTextMode();
+        ChangeTitle();
+    }
+}
+
+void MainWindow::setNetworkActItem()
+{
+    if (recordState == 1)
+        return;
+    IniSettings settings(settingsPath);
+    const QString storedVoiceHost = settings.value(QLatin1String(SettingsKeys::voiceHost), QString()).toString();
+    NetworkDialog dialog(storedVoiceHost,
+                         settings.value(QLatin1String(SettingsKeys::translateHostMW), QString()).toString(),
+                         settings.value(QLatin1String(SettingsKeys::translateHostCN), QString()).toString(),
+                         this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    settings.setValue(QLatin1String(SettingsKeys::translateHostMW), translateHostMW);
+    settings.setValue(QLatin1String(SettingsKeys::translateHostCN), translateHostCN);
+    if (voiceHost == storedVoiceHost)
+        return;
+    // The speech SDK reads the host only when it starts.
+    settings.setValue(QLatin1String(SettingsKeys::voiceHost), voiceHost);
+    settings.sync();
+    if (!askYesNo(tr("Do you want to restart to take effect?")))
+        return;
+    // The documents are asked to save first: a restart must not lose them.
+    mdiArea->closeAllSubWindows();
+    if (mdiArea->currentSubWindow())
+        return; // a window refused: no restart
+    closing = true;
+    restartRequested = true;
+    close();
 }
 
 void MainWindow::langChanged(const QString &lang)

@@ -55,6 +55,8 @@ public:
     QTranslator *appTranslator = nullptr;
     QTimer *autoSaveTimer = nullptr;
     PlcThread *worker = nullptr;
+    // Set when the user agreed to restart the program; main() starts it again.
+    bool restartRequested = false;
 
     QMdiArea *mdiArea = nullptr;
     MainWidget *mainWidget = nullptr;
@@ -149,7 +151,11 @@ public slots:
 
     void setFontItem();
     void setFontItemWW();
+    void setColorItem();
     void setAutoSaveItem();
+    void setPauseMarkActItem();
+    void setShowEditActItem();
+    void setNetworkActItem();
     void langChanged(const QString &lang);
 
 protected:

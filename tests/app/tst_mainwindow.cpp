@@ -9,7 +9,9 @@
 #include "translation/translationqueue.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,6 +52,10 @@ private slots:
     void autoSaveWritesEverySentence();
     void autoSaveIntervalIsClamped_data();
     void autoSaveIntervalIsClamped();
+    void defaultColoursRestoreBoth();
+    void serverChangeAsksForRestartOnlyForSpeech_data();
+    void serverChangeAsksForRestartOnlyForSpeech();
+    void editStyleDialogAppliesLayout();
 
 private:
     // Writes INI contents into the scratch program directory, then builds the window.
@@ -429,6 +435,87 @@ void tst_MainWindow::autoSaveIntervalIsClamped()
     QFETCH(int, minutes);
     startWith({{QStringLiteral("action/autoSave"), stored}});
     QCOMPARE(window->autoSaveTimer->interval(), minutes * 60 * 1000);
+}
+
+// Clicks the named buttons of the next dialog, in order (the last one is
+// usually "okButton" or "cancelButton").
+static std::function<void(QDialog *)> clickInDialog(const QStringList &buttons)
+{
+    return [buttons](QDialog *dialog) {
+        for (const QString &name : buttons) {
+            auto *button = dialog->findChild<QAbstractButton *>(name);
+            if (!button) {
+                qWarning("no button %s", qPrintable(name));
+                dialog->reject();
+                return;
+            }
+            button->click();
+        }
+    };
+}
+
+void tst_MainWindow::defaultColoursRestoreBoth()
+{
+    startWith({{QStringLiteral("action/listbackcolor"), QStringLiteral("-1")},
+               {QStringLiteral("action/listselcolor"), QStringLiteral("-256")}});
+    QCOMPARE(listBackColor, -1);
+    answerer->setDialogHandler(clickInDialog({QStringLiteral("defaultButton"), QStringLiteral("okButton")}));
+    window->setColorItem();
+    QCOMPARE(uint(listBackColor), 0xFFDFEBF7u);
+    QCOMPARE(uint(listSelColor), 0xFF09B5F7u);
+    QCOMPARE(iniValue(QStringLiteral("Veldrin.ini"), QStringLiteral("action/listbackcolor")),
+             QStringLiteral("-2102281"));
+    QCOMPARE(iniValue(QStringLiteral("Veldrin.ini"), QStringLiteral("action/listselcolor")),
+             QStringLiteral("-16140809"));
+}
+
+void tst_MainWindow::serverChangeAsksForRestartOnlyForSpeech_data()
+{
+    QTest::addColumn<QString>("voice");
+    QTest::addColumn<bool>("asked");
+    QTest::addRow("translation-hosts-only") << QString() << false;
+    QTest::addRow("speech-host-changed") << QStringLiteral("  http://10.0.0.2:8888 ") << true;
+}
+
+void tst_MainWindow::serverChangeAsksForRestartOnlyForSpeech()
+{
+    QFETCH(QString, voice);
+    QFETCH(bool, asked);
+    startWith();
+    answerer->setDialogHandler([voice](QDialog *dialog) {
+        dialog->findChild<QAbstractButton *>(QStringLiteral("otherServerButton"))->click();
+        const QList<QLineEdit *> edits = dialog->findChildren<QLineEdit *>();
+        QCOMPARE(edits.size(), 3);
+        edits.at(0)->setText(voice);
+        edits.at(1)->setText(QStringLiteral(" http://127.0.0.1:9000 "));
+        edits.at(2)->setText(QStringLiteral("http://127.0.0.1:9001"));
+        dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+    });
+    answerer->queue(QMessageBox::No); // no restart
+    window->setNetworkActItem();
+    QCOMPARE(iniValue(QStringLiteral("Veldrin.ini"), QStringLiteral("action/TranslateHostMW")),
+             QStringLiteral("http://127.0.0.1:9000"));
+    QCOMPARE(iniValue(QStringLiteral("Veldrin.ini"), QStringLiteral("action/TranslateHostCN")),
+             QStringLiteral("http://127.0.0.1:9001"));
+    QCOMPARE(answerer->texts.size(), asked ? 1 : 0);
+    QCOMPARE(iniValue(QStringLiteral("Veldrin.ini"), QStringLiteral("action/VoiceHost")), voice.trimmed());
+    QVERIFY(window->isVisible());
+    QVERIFY(!closing);
+}
+
+void tst_MainWindow::editStyleDialogAppliesLayout()
+{
+    startWith();
+    answerer->setDialogHandler(clickInDialog({QStringLiteral("verticalButton"), QStringLiteral("commaButton"),
+                                              QStringLiteral("okButton")}));
+    window->setShowEditActItem();
+    QCOMPARE(editStyle, 1);
+    QCOMPARE(textMode, 0);
+    QCOMPARE(activeChild()->orientation(), Qt::Vertical);
+    QCOMPARE(iniValue(QStringLiteral("Veldrin.ini"), QStringLiteral("action/setEditStyle")), QStringLiteral("1"));
+    QCOMPARE(iniValue(QStringLiteral("Veldrin.ini"), QStringLiteral("action/setTextMode")), QStringLiteral("0"));
+    QVERIFY(window->pasteAct->isEnabled());
+    textMode = 1;
 }
 
 QTEST_MAIN(tst_MainWindow)
