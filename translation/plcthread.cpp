@@ -118,14 +118,18 @@ bool PlcThread::send(const Call &call, Outcome *outcome)
     deadline.setSingleShot(true);
     bool timedOut = false;
     bool tooLarge = false;
+    // A reply that finished in the same pass of the loop keeps its result.
     connect(&deadline, &QTimer::timeout, reply, [&] {
+        if (reply->isFinished())
+            return;
         timedOut = true;
         reply->abort();
     });
     connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
         if (received > MaxReplySize && !tooLarge) {
             tooLarge = true;
-            reply->abort();
+            if (!reply->isFinished())
+                reply->abort();
         }
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -152,16 +156,17 @@ bool PlcThread::send(const Call &call, Outcome *outcome)
     }
     deadline.stop();
 
+    const QByteArray body = tooLarge || timedOut ? QByteArray() : reply->readAll();
     if (timedOut) {
         const int seconds = (timeoutMs + 999) / 1000;
         *outcome = Outcome{false, QString(),
                            tr("The translation server did not answer within %1 s.").arg(seconds)};
-    } else if (tooLarge) {
+    } else if (tooLarge || body.size() > MaxReplySize) {
         *outcome = Outcome{false, QString(),
                            tr("The translation server's reply is larger than %1 MB.")
                                .arg(MaxReplySize / (1024 * 1024))};
     } else {
-        *outcome = judgeReply(reply->error(), reply->errorString(), reply->readAll());
+        *outcome = judgeReply(reply->error(), reply->errorString(), body);
     }
     return true;
 }

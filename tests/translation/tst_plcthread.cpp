@@ -433,6 +433,9 @@ void TestPlcThread::failedRequest_data()
     QTest::addRow("reply-empty") << "reply" << 200 << QByteArray();
     QTest::addRow("http-error-with-key")
         << "reply" << 500 << QByteArray("{\"translation_result_app\":\"x\",\"error_msg\":\"broken\"}");
+    QTest::addRow("reply-too-large")
+        << "reply" << 200
+        << "{\"translation_result_app\":\"" + QByteArray(int(PlcThread::MaxReplySize) + 1, 'x') + "\"}";
     QTest::addRow("server-never-answers") << "hang" << 0 << QByteArray();
     QTest::addRow("connection-refused") << "refused" << 0 << QByteArray();
     QTest::addRow("other-server-base-missing") << "no-base" << 0 << QByteArray();
