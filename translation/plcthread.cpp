@@ -1,6 +1,5 @@
 #include "translation/plcthread.h"
 
-#include "app/globals.h"
 #include "translation/translationdeployment.h"
 #include "translation/translationqueue.h"
 #include "translation/translationreceiver.h"
@@ -95,7 +94,7 @@ void PlcThread::translate(const TranslationRequest &request)
     // A closed window wants no translation: spare the server the call.
     if (request.window.isNull())
         return;
-    const Call call = buildCall(request.text);
+    const Call call = buildCall(request.text, request.servers);
     Outcome outcome;
     if (!call.addressProblem.isEmpty())
         outcome = Outcome{false, QString(), call.addressProblem};
@@ -198,10 +197,16 @@ void PlcThread::deliver(const TranslationRequest &request, const Outcome &outcom
 
 PlcThread::Call PlcThread::buildCall(const QString &text)
 {
-    const bool chineseSource = recognitionLanguage == 0;
+    return buildCall(text, TranslationServers::current());
+}
+
+PlcThread::Call PlcThread::buildCall(const QString &text, const TranslationServers &servers)
+{
+    const bool chineseSource = servers.language == 0;
     Call call;
-    if (!translateHostMW.trimmed().isEmpty()) {
-        const QString base = otherServerBase(chineseSource ? translateHostMW : translateHostCN);
+    if (!servers.hostMW.trimmed().isEmpty()) {
+        const QString base = otherServerBase(chineseSource ? servers.hostMW
+                                                           : servers.hostCN);
         const QString path = chineseSource
                                  ? QStringLiteral("/NiuTransServer/translation?from=zh&to=mo&src_text=")
                                  : QStringLiteral("/NiuTransServer/translation?from=mo&to=zh&src_text=");

@@ -14,6 +14,7 @@
 class QEventLoop;
 class TranslationReceiver;
 struct TranslationRequest;
+struct TranslationServers;
 
 // The translation worker. It takes requests from TranslationQueue one at a
 // time, in queue order, sends each to a translation server over HTTP, waits
@@ -31,8 +32,8 @@ struct TranslationRequest;
 // limit, after which it fails like any other failure. After every pass over
 // the queue the worker pauses, so an empty queue costs no CPU.
 //
-// The server and the direction are chosen when a request is sent, from the
-// settings as they are then: a non-empty translateHostMW selects the other
+// The server and the direction come from the settings the request was queued
+// with (TranslationQueue stamps them): a non-empty translateHostMW selects the other
 // servers (GET, translateHostMW for Chinese into Mongolian, translateHostCN
 // for Mongolian into Chinese), an empty one the default server (POST, see
 // TranslationDeployment); recognitionLanguage 0 translates Chinese into
@@ -88,7 +89,9 @@ public:
     void setPause(int milliseconds);
     int pause() const { return pauseMs.load(); }
 
-    // The call for `text` with the current settings.
+    // The call for `text` with the given settings, or with the current ones
+    // (GUI thread only).
+    static Call buildCall(const QString &text, const TranslationServers &servers);
     static Call buildCall(const QString &text);
     // A finished reply: it succeeded only without a network error and with a
     // body that is a JSON object holding "translation_result_app" (a value

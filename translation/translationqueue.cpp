@@ -1,6 +1,13 @@
 #include "translation/translationqueue.h"
 
+#include "app/globals.h"
+
 #include <QMutexLocker>
+
+TranslationServers TranslationServers::current()
+{
+    return {recognitionLanguage, translateHostMW, translateHostCN};
+}
 
 TranslationQueue &TranslationQueue::instance()
 {
@@ -10,14 +17,17 @@ TranslationQueue &TranslationQueue::instance()
 
 void TranslationQueue::append(const TranslationRequest &request)
 {
-    QMutexLocker lock(&m_mutex);
-    m_requests.append(request);
+    append(QList<TranslationRequest>{request});
 }
 
 void TranslationQueue::append(const QList<TranslationRequest> &requests)
 {
+    const TranslationServers servers = TranslationServers::current();
+    QList<TranslationRequest> stamped = requests;
+    for (TranslationRequest &request : stamped)
+        request.servers = servers;
     QMutexLocker lock(&m_mutex);
-    m_requests.append(requests);
+    m_requests.append(stamped);
 }
 
 bool TranslationQueue::takeFirst(TranslationRequest *request)
