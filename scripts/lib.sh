@@ -31,13 +31,19 @@ install_missing_packages() {
   fi
 }
 
-build_project() {
-  local type="${1:-RelWithDebInfo}"
-  shift || true
+# configure_project DIR [cmake options...]
+configure_project() {
+  local dir="$1"
+  shift
   local launcher=()
   if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
-  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@"
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
+}
+
+# build_project: the whole project in build/.
+build_project() {
+  configure_project "$BUILD_DIR"
   cmake --build "$BUILD_DIR" -j 2
 }

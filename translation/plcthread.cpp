@@ -5,10 +5,11 @@
 #include "translation/translationreceiver.h"
 
 #include <QEventLoop>
+
+#include <chrono>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QMutexLocker>
 #include <QTimer>
 #include <QUrl>
 
@@ -40,21 +41,21 @@ PlcThread::~PlcThread()
 void PlcThread::startWorker(TranslationReceiver *owner)
 {
     Q_ASSERT(owner);
-    QMutexLocker lock(&mutex);
+    std::unique_lock<std::mutex> lock(mutex);
     this->owner = owner;
     if (!isRunning())
         start(QThread::InheritPriority);
     else
-        condition.wakeAll();
+        condition.notify_all();
 }
 
 void PlcThread::stopWorker()
 {
     Q_ASSERT(QThread::currentThread() != this);
     {
-        QMutexLocker lock(&mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         quitRequested = true;
-        condition.wakeAll();
+        condition.notify_all();
         // The loop lives on the worker thread: a queued call ends it there.
         // It stays alive until the worker has cleared activeLoop under this
         // mutex, and its destruction drops the call if it was not needed.
@@ -76,16 +77,16 @@ void PlcThread::setPause(int milliseconds)
 
 void PlcThread::run()
 {
-    QMutexLocker lock(&mutex);
+    std::unique_lock<std::mutex> lock(mutex);
     while (!quitRequested) {
         lock.unlock();
         TranslationRequest request;
         if (TranslationQueue::instance().takeFirst(&request))
             translate(request);
-        lock.relock();
+        lock.lock();
         // The pause ends early when the worker is started again or stopped.
         if (!quitRequested)
-            condition.wait(&mutex, QDeadlineTimer(pauseMs.load()));
+            condition.wait_for(lock, std::chrono::milliseconds(pauseMs.load()));
     }
 }
 
@@ -135,7 +136,7 @@ bool PlcThread::send(const Call &call, Outcome *outcome)
 
     const int timeoutMs = requestTimeoutMs.load();
     {
-        QMutexLocker lock(&mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         if (quitRequested)
             return false;
         activeLoop = &loop;
@@ -145,7 +146,7 @@ bool PlcThread::send(const Call &call, Outcome *outcome)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     {
-        QMutexLocker lock(&mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         activeLoop = nullptr;
         if (quitRequested) {
             reply->disconnect();
@@ -178,7 +179,7 @@ void PlcThread::deliver(const TranslationRequest &request, const Outcome &outcom
         return;
     TranslationReceiver *receiver = nullptr;
     {
-        QMutexLocker lock(&mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         receiver = owner;
     }
     if (outcome.succeeded) {

@@ -1,15 +1,15 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QString>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class QEventLoop;
 class TranslationReceiver;
@@ -115,8 +115,10 @@ private:
     void deliver(const TranslationRequest &request, const Outcome &outcome);
 
     TranslationReceiver *owner = nullptr;   // guarded by mutex
-    QMutex mutex;
-    QWaitCondition condition;               // woken by startWorker() and stopWorker()
+    // Standard primitives rather than QMutex: the thread checker (the
+    // VELDRIN_TSAN build) sees through them, not through Qt's.
+    std::mutex mutex;
+    std::condition_variable condition;      // woken by startWorker() and stopWorker()
     // Set once, by stopWorker(); guarded by mutex. (Not named "quit", which
     // would hide QThread::quit().)
     bool quitRequested = false;

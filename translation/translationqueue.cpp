@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 
-#include <QMutexLocker>
 
 TranslationServers TranslationServers::current()
 {
@@ -26,13 +25,13 @@ void TranslationQueue::append(const QList<TranslationRequest> &requests)
     QList<TranslationRequest> stamped = requests;
     for (TranslationRequest &request : stamped)
         request.servers = servers;
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.append(stamped);
 }
 
 bool TranslationQueue::takeFirst(TranslationRequest *request)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if (m_requests.isEmpty())
         return false;
     *request = m_requests.takeFirst();
@@ -41,18 +40,18 @@ bool TranslationQueue::takeFirst(TranslationRequest *request)
 
 QList<TranslationRequest> TranslationQueue::snapshot() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_requests;
 }
 
 int TranslationQueue::size() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_requests.size();
 }
 
 void TranslationQueue::clear()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.clear();
 }

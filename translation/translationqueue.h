@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
 #include <QPointer>
 #include <QString>
+
+#include <mutex>
 
 // The translation settings a request is sent with: the direction and the
 // other servers as they were when the sentence was queued. Captured on the
@@ -56,12 +57,11 @@ public:
     int size() const;
     void clear();
 
-    QMutex &mutex() { return m_mutex; }
-
 private:
     TranslationQueue() = default;
     Q_DISABLE_COPY_MOVE(TranslationQueue)
 
-    mutable QMutex m_mutex;
+    // A standard mutex, which the thread checker (VELDRIN_TSAN) sees through.
+    mutable std::mutex m_mutex;
     QList<TranslationRequest> m_requests;
 };
