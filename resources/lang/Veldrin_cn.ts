@@ -4,38 +4,38 @@
     <name>DocumentFile</name>
     <message>
         <source>The file holds binary data, not text</source>
-        <translation type="unfinished" />
+        <translation>文件含有二进制数据，不是文本文件</translation>
     </message>
     <message>
         <source>The file has %1 MB, more than the %2 MB a document may have</source>
-        <translation type="unfinished" />
+        <translation>文件大小为 %1 MB，超过了文档允许的 %2 MB</translation>
     </message>
     <message>
         <source>It is a folder, not a file</source>
-        <translation type="unfinished" />
+        <translation>这是一个文件夹，不是文件</translation>
     </message>
     <message>
         <source>It is not a regular file</source>
-        <translation type="unfinished" />
+        <translation>这不是普通文件</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished" />
+        <translation>新建(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation type="unfinished" />
+        <translation>打开(&amp;O)...</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished" />
+        <translation>保存(&amp;S)</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
-        <translation type="unfinished" />
+        <translation>另存为(&amp;A)...</translation>
     </message>
     <message>
         <source>Save As Excel...</source>
@@ -43,47 +43,47 @@
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished" />
+        <translation>退出(&amp;X)</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished" />
+        <translation>剪切(&amp;T)</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished" />
+        <translation>复制(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished" />
+        <translation>粘贴(&amp;P)</translation>
     </message>
     <message>
         <source>Cl&amp;ose</source>
-        <translation type="unfinished" />
+        <translation>关闭(&amp;O)</translation>
     </message>
     <message>
         <source>Close &amp;All</source>
-        <translation type="unfinished" />
+        <translation>全部关闭(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Tile</source>
-        <translation type="unfinished" />
+        <translation>平铺(&amp;T)</translation>
     </message>
     <message>
         <source>&amp;Cascade</source>
-        <translation type="unfinished" />
+        <translation>层叠(&amp;C)</translation>
     </message>
     <message>
         <source>Ne&amp;xt</source>
-        <translation type="unfinished" />
+        <translation>下一个(&amp;X)</translation>
     </message>
     <message>
         <source>Pre&amp;vious</source>
-        <translation type="unfinished" />
+        <translation>上一个(&amp;V)</translation>
     </message>
     <message>
         <source>A&amp;bout</source>
-        <translation type="unfinished" />
+        <translation>关于(&amp;B)</translation>
     </message>
     <message>
         <source>Record</source>
@@ -91,31 +91,31 @@
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished" />
+        <translation>停止</translation>
     </message>
     <message>
         <source>translate selection</source>
-        <translation type="unfinished" />
+        <translation>翻译选中句</translation>
     </message>
     <message>
         <source>translate all</source>
-        <translation type="unfinished" />
+        <translation>全部重新翻译</translation>
     </message>
     <message>
         <source>Add Up</source>
-        <translation type="unfinished" />
+        <translation>上方插入</translation>
     </message>
     <message>
         <source>Add Down</source>
-        <translation type="unfinished" />
+        <translation>下方插入</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished" />
+        <translation>删除(&amp;D)</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished" />
+        <translation>清空</translation>
     </message>
     <message>
         <source>LangCN</source>
@@ -127,19 +127,19 @@
     </message>
     <message>
         <source>SetFont</source>
-        <translation type="unfinished" />
+        <translation>汉文字体设置</translation>
     </message>
     <message>
         <source>SetFontMW</source>
-        <translation type="unfinished" />
+        <translation>蒙文字体设置</translation>
     </message>
     <message>
         <source>SetColor</source>
-        <translation type="unfinished" />
+        <translation>列表颜色设置</translation>
     </message>
     <message>
         <source>SetAutoSave</source>
-        <translation type="unfinished" />
+        <translation>自动保存设置</translation>
     </message>
     <message>
         <source>SetPauseMark</source>
@@ -147,19 +147,19 @@
     </message>
     <message>
         <source>SetShowEdit</source>
-        <translation type="unfinished" />
+        <translation>显示方式设置</translation>
     </message>
     <message>
         <source>SetNetwork</source>
-        <translation type="unfinished" />
+        <translation>服务器设置</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished" />
+        <translation>文件(&amp;F)</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished" />
+        <translation>编辑(&amp;E)</translation>
     </message>
     <message>
         <source>&amp;Action</source>
@@ -171,127 +171,127 @@
     </message>
     <message>
         <source>&amp;Setting</source>
-        <translation type="unfinished" />
+        <translation>设置(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Window</source>
-        <translation type="unfinished" />
+        <translation>窗口(&amp;W)</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished" />
+        <translation>帮助(&amp;H)</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished" />
+        <translation>就绪</translation>
     </message>
     <message>
         <source>Create a new file</source>
-        <translation type="unfinished" />
+        <translation>新建一个文档</translation>
     </message>
     <message>
         <source>Open an existing file</source>
-        <translation type="unfinished" />
+        <translation>打开已有的文档</translation>
     </message>
     <message>
         <source>Save the document to disk</source>
-        <translation type="unfinished" />
+        <translation>保存当前文档</translation>
     </message>
     <message>
         <source>Save the document under a new name</source>
-        <translation type="unfinished" />
+        <translation>以新文件名保存当前文档</translation>
     </message>
     <message>
         <source>Save the document to excel file</source>
-        <translation type="unfinished" />
+        <translation>把当前文档导出为 Excel 可打开的 CSV 文件</translation>
     </message>
     <message>
         <source>Exit the application</source>
-        <translation type="unfinished" />
+        <translation>退出程序</translation>
     </message>
     <message>
         <source>Cut the current selection's contents to the clipboard</source>
-        <translation type="unfinished" />
+        <translation>把选中的内容剪切到剪贴板</translation>
     </message>
     <message>
         <source>Copy the current selection's contents to the clipboard</source>
-        <translation type="unfinished" />
+        <translation>把选中的内容复制到剪贴板</translation>
     </message>
     <message>
         <source>Paste the clipboard's contents into the current selection</source>
-        <translation type="unfinished" />
+        <translation>把剪贴板的内容粘贴到当前位置</translation>
     </message>
     <message>
         <source>Close the active window</source>
-        <translation type="unfinished" />
+        <translation>关闭当前文档窗口</translation>
     </message>
     <message>
         <source>Close all the windows</source>
-        <translation type="unfinished" />
+        <translation>关闭所有文档窗口</translation>
     </message>
     <message>
         <source>Tile the windows</source>
-        <translation type="unfinished" />
+        <translation>平铺所有文档窗口</translation>
     </message>
     <message>
         <source>Cascade the windows</source>
-        <translation type="unfinished" />
+        <translation>层叠所有文档窗口</translation>
     </message>
     <message>
         <source>Move the focus to the next window</source>
-        <translation type="unfinished" />
+        <translation>切换到下一个文档窗口</translation>
     </message>
     <message>
         <source>Move the focus to the previous window</source>
-        <translation type="unfinished" />
+        <translation>切换到上一个文档窗口</translation>
     </message>
     <message>
         <source>Ctrl+B</source>
-        <translation type="unfinished" />
+        <translation>Ctrl+B</translation>
     </message>
     <message>
         <source>translate selection item</source>
-        <translation type="unfinished" />
+        <translation>重新翻译选中的句子</translation>
     </message>
     <message>
         <source>add Up Item</source>
-        <translation type="unfinished" />
+        <translation>在选中的句子上方插入一句</translation>
     </message>
     <message>
         <source>add Down Item</source>
-        <translation type="unfinished" />
+        <translation>在选中的句子下方插入一句</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished" />
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Delete Item</source>
-        <translation type="unfinished" />
+        <translation>删除选中的句子</translation>
     </message>
     <message>
         <source>Clear Item</source>
-        <translation type="unfinished" />
+        <translation>清空文档中的全部句子</translation>
     </message>
     <message>
         <source>setColor</source>
-        <translation type="unfinished" />
+        <translation>设置列表的背景颜色和选中颜色</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished" />
+        <translation>文件</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished" />
+        <translation>录音操作</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished" />
+        <translation>编辑</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished" />
+        <translation>状态</translation>
     </message>
     <message>
         <source>CurLang</source>
@@ -307,7 +307,7 @@
     </message>
     <message>
         <source>RealTime</source>
-        <translation type="unfinished" />
+        <translation>识别方式</translation>
     </message>
     <message>
         <source>Phrase Mode</source>
@@ -323,7 +323,7 @@
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished" />
+        <translation>English</translation>
     </message>
     <message>
         <source>recording</source>
@@ -331,15 +331,15 @@
     </message>
     <message>
         <source>The comma separated view is not available in this version: sentences are shown one per line.</source>
-        <translation type="unfinished" />
+        <translation>本版本不提供“每句用逗号隔开”的显示方式，句子按每句一行显示。</translation>
     </message>
     <message>
         <source>&amp;%1 %2</source>
-        <translation type="unfinished" />
+        <translation>&amp;%1 %2</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished" />
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Chinese--&gt;Mongolian Translator</source>
@@ -355,11 +355,11 @@
     </message>
     <message>
         <source>Corvane</source>
-        <translation type="unfinished" />
+        <translation>关于 Veldrin 实时翻译工具</translation>
     </message>
     <message>
         <source>aboutContents</source>
-        <translation type="unfinished" />
+        <translation>&lt;h3&gt;Veldrin 实时翻译工具&lt;/h3&gt;&lt;p&gt;版本 1.0&lt;/p&gt;&lt;p&gt;Veldrin 是一款汉语与蒙古语的听写翻译编辑器。您说出汉语或蒙古语，程序随即把语音识别成文字写入文档，并立刻把每一句机器翻译成另一种语言，译文显示在原句旁边。传统蒙古文按竖列书写显示。文档可以保存为文本文件，也可以导出为 Excel 等电子表格软件能打开的 CSV 文件。&lt;/p&gt;&lt;p&gt;Harrowmede 出品&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -367,15 +367,15 @@
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished" />
+        <translation>是</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished" />
+        <translation>否</translation>
     </message>
     <message>
         <source>*.txt</source>
-        <translation type="unfinished" />
+        <translation>文本文件 (*.txt)</translation>
     </message>
     <message>
         <source>Include translation text?</source>
@@ -383,19 +383,19 @@
     </message>
     <message>
         <source>File loaded</source>
-        <translation type="unfinished" />
+        <translation>文件已打开</translation>
     </message>
     <message>
         <source>File saved</source>
-        <translation type="unfinished" />
+        <translation>文件已保存</translation>
     </message>
     <message>
         <source>Auto-save failed: cannot create the folder of %1</source>
-        <translation type="unfinished" />
+        <translation>自动保存失败：无法创建 %1 所在的文件夹</translation>
     </message>
     <message>
         <source>Auto-save failed: %1</source>
-        <translation type="unfinished" />
+        <translation>自动保存失败：%1</translation>
     </message>
     <message>
         <source>Plesae stop record first</source>
@@ -403,7 +403,7 @@
     </message>
     <message>
         <source>No Active Window</source>
-        <translation type="unfinished" />
+        <translation>没有打开的文档窗口</translation>
     </message>
     <message>
         <source>Please switch to one sentence per line</source>
@@ -411,11 +411,11 @@
     </message>
     <message>
         <source>No Items</source>
-        <translation type="unfinished" />
+        <translation>文档中还没有句子</translation>
     </message>
     <message>
         <source>Clear All?</source>
-        <translation type="unfinished" />
+        <translation>要清空全部句子吗？</translation>
     </message>
     <message>
         <source>Select Font</source>
@@ -427,22 +427,38 @@
     </message>
     <message>
         <source>Auto Save Setting</source>
-        <translation type="unfinished" />
+        <translation>自动保存设置</translation>
     </message>
     <message>
         <source>Set Auto Save Time(Minute)</source>
-        <translation type="unfinished" />
+        <translation>自动保存间隔（分钟）：</translation>
     </message>
     <message>
         <source>exit program?</source>
-        <translation type="unfinished" />
+        <translation>要退出程序吗？</translation>
+    </message>
+    <message>
+        <source>Do you want to restart to take effect?</source>
+        <translation>要重启程序才能生效，要重启吗？</translation>
+    </message>
+    <message>
+        <source>start record failed, errcode:</source>
+        <translation>开始录音失败，错误码：</translation>
+    </message>
+    <message>
+        <source>The translation of sentence %1 failed: %2</source>
+        <translation>第 %1 句翻译失败：%2</translation>
+    </message>
+    <message>
+        <source>Recognition stopped: %1</source>
+        <translation>语音识别已停止：%1</translation>
     </message>
 </context>
 <context>
     <name>MdiChild</name>
     <message>
         <source>document%1.txt</source>
-        <translation type="unfinished" />
+        <translation>文档%1.txt</translation>
     </message>
     <message>
         <source>MDI</source>
@@ -451,28 +467,30 @@
     <message>
         <source>Cannot read file %1:
 %2.</source>
-        <translation type="unfinished" />
+        <translation>无法读取文件 %1：
+%2。</translation>
     </message>
     <message>
         <source>%1 holds %2 character(s) that could not be decoded; they are shown as �. Save under a new name to keep the original file.</source>
-        <translation type="unfinished" />
+        <translation>%1 中有 %2 个字符无法解码，已显示为 �。如要保留原文件，请用新文件名另存。</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished" />
+        <translation>另存为</translation>
     </message>
     <message>
         <source>*.txt</source>
-        <translation type="unfinished" />
+        <translation>文本文件 (*.txt)</translation>
     </message>
     <message>
         <source>*.csv</source>
-        <translation type="unfinished" />
+        <translation>CSV 文件 (*.csv)</translation>
     </message>
     <message>
         <source>Cannot write file %1:
 %2.</source>
-        <translation type="unfinished" />
+        <translation>无法写入文件 %1：
+%2。</translation>
     </message>
     <message>
         <source>Application</source>
@@ -481,94 +499,95 @@
     <message>
         <source>'%1' has been modified.
 Do you want to save your changes?</source>
-        <translation type="unfinished" />
+        <translation>“%1”已被修改。
+要保存修改吗？</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished" />
+        <translation>保存</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished" />
+        <translation>不保存</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>取消</translation>
     </message>
     <message>
         <source>translate selection</source>
-        <translation type="unfinished" />
+        <translation>翻译选中句</translation>
     </message>
     <message>
         <source>translate selection item</source>
-        <translation type="unfinished" />
+        <translation>重新翻译选中的句子</translation>
     </message>
     <message>
         <source>translate all</source>
-        <translation type="unfinished" />
+        <translation>全部重新翻译</translation>
     </message>
     <message>
         <source>Add Up</source>
-        <translation type="unfinished" />
+        <translation>上方插入</translation>
     </message>
     <message>
         <source>add Up Item</source>
-        <translation type="unfinished" />
+        <translation>在选中的句子上方插入一句</translation>
     </message>
     <message>
         <source>Add Down</source>
-        <translation type="unfinished" />
+        <translation>下方插入</translation>
     </message>
     <message>
         <source>add Down Item</source>
-        <translation type="unfinished" />
+        <translation>在选中的句子下方插入一句</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished" />
+        <translation>删除</translation>
     </message>
     <message>
         <source>Delete Item</source>
-        <translation type="unfinished" />
+        <translation>删除选中的句子</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished" />
+        <translation>复制</translation>
     </message>
     <message>
         <source>Copy the current selection's contents to the clipboard</source>
-        <translation type="unfinished" />
+        <translation>把选中的句子复制到剪贴板</translation>
     </message>
     <message>
         <source>CopyAll</source>
-        <translation type="unfinished" />
+        <translation>全部复制</translation>
     </message>
     <message>
         <source>Copy all contents to the clipboard</source>
-        <translation type="unfinished" />
+        <translation>把全部内容复制到剪贴板</translation>
     </message>
 </context>
 <context>
     <name>NetworkDialog</name>
     <message>
         <source>Network</source>
-        <translation type="unfinished" />
+        <translation>服务器设置</translation>
     </message>
     <message>
         <source>Server Setting</source>
-        <translation type="unfinished" />
+        <translation>服务器</translation>
     </message>
     <message>
         <source>Use Default Server</source>
-        <translation type="unfinished" />
+        <translation>使用默认服务器</translation>
     </message>
     <message>
         <source>Use Other Server</source>
-        <translation type="unfinished" />
+        <translation>使用其他服务器</translation>
     </message>
     <message>
         <source>Other Server Setting</source>
-        <translation type="unfinished" />
+        <translation>其他服务器设置</translation>
     </message>
     <message>
         <source>Voice Host</source>
@@ -584,49 +603,92 @@ Do you want to save your changes?</source>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>PlcThread</name>
+    <message>
+        <source>The translation server did not answer within %1 s.</source>
+        <translation>翻译服务器在 %1 秒内没有应答。</translation>
+    </message>
+    <message>
+        <source>The translation server's reply is larger than %1 MB.</source>
+        <translation>翻译服务器的应答超过了 %1 MB。</translation>
+    </message>
+    <message>
+        <source>No translation server is set for Chinese into Mongolian.</source>
+        <translation>还没有设置汉翻蒙服务器。</translation>
+    </message>
+    <message>
+        <source>No translation server is set for Mongolian into Chinese.</source>
+        <translation>还没有设置蒙翻汉服务器。</translation>
+    </message>
+    <message>
+        <source>The translation server address "%1" is not a valid URL such as http://host:port.</source>
+        <translation>翻译服务器地址“%1”不是有效的网址，应形如 http://host:port。</translation>
+    </message>
+    <message>
+        <source>Translation failed: %1 (%2)</source>
+        <translation>翻译失败：%1（%2）</translation>
+    </message>
+    <message>
+        <source>Translation failed: %1</source>
+        <translation>翻译失败：%1</translation>
+    </message>
+    <message>
+        <source>The translation server's reply is not JSON: %1.</source>
+        <translation>翻译服务器的应答不是 JSON：%1。</translation>
+    </message>
+    <message>
+        <source>The translation server's reply is not a JSON object.</source>
+        <translation>翻译服务器的应答不是 JSON 对象。</translation>
+    </message>
+    <message>
+        <source>The translation server's reply holds no translation (no "%1").</source>
+        <translation>翻译服务器的应答中没有译文（缺少“%1”）。</translation>
     </message>
 </context>
 <context>
     <name>QColorOption</name>
     <message>
         <source>setting</source>
-        <translation type="unfinished" />
+        <translation>列表颜色设置</translation>
     </message>
     <message>
         <source>Color Option</source>
-        <translation type="unfinished" />
+        <translation>颜色选项</translation>
     </message>
     <message>
         <source>list background color</source>
-        <translation type="unfinished" />
+        <translation>设置列表背景颜色</translation>
     </message>
     <message>
         <source>list selected color</source>
-        <translation type="unfinished" />
+        <translation>设置列表选中颜色</translation>
     </message>
     <message>
         <source>list default color</source>
-        <translation type="unfinished" />
+        <translation>恢复默认颜色</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>QLoginDialog</name>
     <message>
         <source>setting</source>
-        <translation type="unfinished" />
+        <translation>蒙文停顿符号设置</translation>
     </message>
     <message>
         <source>MW Pause Mark</source>
@@ -634,49 +696,49 @@ Do you want to save your changes?</source>
     </message>
     <message>
         <source>add comma</source>
-        <translation type="unfinished" />
+        <translation>加入逗号</translation>
     </message>
     <message>
         <source>add space</source>
-        <translation type="unfinished" />
+        <translation>加入空格</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>QMyKeyboard</name>
     <message>
         <source>Caps lock</source>
-        <translation type="unfinished" />
+        <translation>大写锁定</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>QMyLineEdit</name>
     <message>
         <source>Keyboard</source>
-        <translation type="unfinished" />
+        <translation>软键盘</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished" />
+        <translation>错误</translation>
     </message>
     <message>
         <source>The character %1 cannot be used in this field.</source>
-        <translation type="unfinished" />
+        <translation>此输入框中不能使用字符 %1。</translation>
     </message>
 </context>
 <context>
@@ -699,19 +761,19 @@ Do you want to save your changes?</source>
     </message>
     <message>
         <source>Edit Orientation</source>
-        <translation type="unfinished" />
+        <translation>控件排列方式</translation>
     </message>
     <message>
         <source>Text Mode</source>
-        <translation type="unfinished" />
+        <translation>句子显示方式</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>取消</translation>
     </message>
 </context>
 </TS>
