@@ -358,7 +358,8 @@ void MdiChild::popupMenu(const QPoint &pos)
         connect(addEntry(QStringLiteral(":/images/AddDown.png"), tr("Add Down"), tr("add Down Item")),
                 &QAction::triggered, this, &MdiChild::addDownItem);
         QAction *remove = addEntry(QStringLiteral(":/images/Delete.png"), tr("Delete"), tr("Delete Item"));
-        remove->setShortcut(QKeySequence(tr("Delete")));
+        // Not tr("Delete"): the translated menu text is no key name.
+        remove->setShortcut(QKeySequence(QKeySequence::Delete));
         connect(remove, &QAction::triggered, this, &MdiChild::deleteItem);
         menu.addSeparator();
         QAction *copy = addEntry(QStringLiteral(":/images/copy.png"), tr("Copy"),
