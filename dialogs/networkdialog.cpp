@@ -1,5 +1,7 @@
 #include "dialogs/networkdialog.h"
 
+#include "dialogs/dialogbuttons.h"
+
 #include "app/globals.h"
 #include "dialogs/qmylineedit.h"
 
@@ -52,17 +54,8 @@ NetworkDialog::NetworkDialog(const QString &voice, const QString &hostMW, const 
     hostMWEdit = addHostRow(1, tr("Translation Host MW"), hostMW, QStringLiteral("hostMWEdit"));
     hostCNEdit = addHostRow(2, tr("Translation Host CN"), hostCN, QStringLiteral("hostCNEdit"));
 
-    auto *okButton = new QPushButton(QIcon(QStringLiteral(":/images/ok.png")), tr("OK"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    connect(okButton, SIGNAL(clicked()), this, SLOT(accept()));
-    auto *cancelButton = new QPushButton(QIcon(QStringLiteral(":/images/cancel.png")), tr("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancelButton, SIGNAL(clicked()), this, SLOT(reject()));
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(okButton);
-    buttonRow->addWidget(cancelButton);
+    QHBoxLayout *buttonRow = DialogButtons::okCancelRow(this, tr("OK"), tr("Cancel"),
+                                                        DialogButtons::Style::RightIcons);
 
     auto *column = new QVBoxLayout;
     column->addWidget(serverBox);

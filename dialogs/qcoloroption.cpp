@@ -1,5 +1,7 @@
 #include "dialogs/qcoloroption.h"
 
+#include "dialogs/dialogbuttons.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -23,16 +25,7 @@ QColorOption::QColorOption(int colorChoice, QWidget *parent)
         boxLayout->addWidget(button);
     }
 
-    auto *okButton = new QPushButton(tr("OK"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    connect(okButton, SIGNAL(clicked()), this, SLOT(accept()));
-    auto *cancelButton = new QPushButton(tr("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancelButton, SIGNAL(clicked()), this, SLOT(reject()));
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(okButton);
-    buttonRow->addWidget(cancelButton);
+    QHBoxLayout *buttonRow = DialogButtons::okCancelRow(this, tr("OK"), tr("Cancel"));
 
     auto *column = new QVBoxLayout;
     column->addWidget(box);

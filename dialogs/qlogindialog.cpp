@@ -1,5 +1,7 @@
 #include "dialogs/qlogindialog.h"
 
+#include "dialogs/dialogbuttons.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -22,16 +24,7 @@ QLoginDialog::QLoginDialog(int pauseMarkChoice, QWidget *parent)
     boxLayout->addWidget(spaceButton);
     boxLayout->addStretch();
 
-    auto *okButton = new QPushButton(tr("OK"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    connect(okButton, SIGNAL(clicked()), this, SLOT(accept()));
-    auto *cancelButton = new QPushButton(tr("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancelButton, SIGNAL(clicked()), this, SLOT(reject()));
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(okButton);
-    buttonRow->addWidget(cancelButton);
+    QHBoxLayout *buttonRow = DialogButtons::okCancelRow(this, tr("OK"), tr("Cancel"));
 
     auto *column = new QVBoxLayout;
     column->addWidget(box);

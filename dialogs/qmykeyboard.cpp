@@ -1,5 +1,7 @@
 #include "dialogs/qmykeyboard.h"
 
+#include "dialogs/dialogbuttons.h"
+
 #include "dialogs/qmykeyboardtoolbutton.h"
 #include "dialogs/qmylineedit.h"
 
@@ -60,17 +62,8 @@ QMyKeyboard::QMyKeyboard(const QString &objectName, const QString &text, const Q
     auto *row5 = new QHBoxLayout;
     row5->addWidget(addKey(QStringLiteral(" "), box));
 
-    auto *okButton = new QPushButton(QIcon(QStringLiteral(":/images/ok.png")), tr("OK"), box);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    connect(okButton, SIGNAL(clicked()), this, SLOT(accept()));
-    auto *cancelButton = new QPushButton(QIcon(QStringLiteral(":/images/cancel.png")), tr("Cancel"), box);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancelButton, SIGNAL(clicked()), this, SLOT(reject()));
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(okButton);
-    buttonRow->addWidget(cancelButton);
+    QHBoxLayout *buttonRow = DialogButtons::okCancelRow(this, tr("OK"), tr("Cancel"),
+                                                        DialogButtons::Style::RightIcons, box);
 
     auto *boxLayout = new QVBoxLayout(box);
     boxLayout->addWidget(textEdit);

@@ -1,5 +1,7 @@
 #include "dialogs/showeditdialog.h"
 
+#include "dialogs/dialogbuttons.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -48,16 +50,7 @@ ShowEditDialog::ShowEditDialog(int orientation, int textMode, QWidget *parent)
         choiceBox(tr("Edit Orientation"), horizontalButton, verticalButton, orientation, this);
     QGroupBox *textModeBox = choiceBox(tr("Text Mode"), commaButton, lineButton, textMode, this);
 
-    auto *okButton = new QPushButton(tr("OK"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    connect(okButton, SIGNAL(clicked()), this, SLOT(accept()));
-    auto *cancelButton = new QPushButton(tr("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancelButton, SIGNAL(clicked()), this, SLOT(reject()));
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(okButton);
-    buttonRow->addWidget(cancelButton);
+    QHBoxLayout *buttonRow = DialogButtons::okCancelRow(this, tr("OK"), tr("Cancel"));
 
     auto *column = new QVBoxLayout;
     column->addWidget(orientationBox);
