@@ -1227,6 +1227,12 @@ bool MainWindow::event(QEvent *event)
                                  5000);
         return true;
     }
+    case ResultEvent::RecorderIdle:
+        if (static_cast<ResultEvent *>(event)->row == SpeechSdk::recording() && recordState == 1) {
+            stopItem();
+            statusBar()->showMessage(tr("Recognition has ended."), 5000);
+        }
+        return true;
     case ResultEvent::RecognizerError:
         statusBar()->showMessage(tr("Recognition stopped: %1")
                                      .arg(static_cast<ResultEvent *>(event)->text));

@@ -17,6 +17,7 @@ public:
         FinalText = 2274,             // a settled sentence, to be translated
         RecognizerError = 2284,       // the recogniser ended the session with an error
         TranslationFailed = 2294,     // a row's re-translation failed
+        RecorderIdle = 2304,          // a recording ended by itself; row: its number
     };
 
     ResultEvent(Kind kind, const QString &text, int row = -1, QObject *window = nullptr)

@@ -9,9 +9,15 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+
 namespace SpeechSdk {
 
 namespace {
+
+// Numbers the recordings, so that the end of an earlier one that is still on
+// its way to the GUI thread is not taken for the end of the current one.
+std::atomic<int> currentRecording{0};
 
 // Copies the first item of a result record; false when there is none.
 bool firstItem(const HciAsrResult *result, quint32 *score, QByteArray *text)
@@ -51,6 +57,15 @@ void HCI_CALL onRecogProgress(int32_t, const HciAsrResult *result, void *user)
         postTexts(user, RecognitionParser::parseProgress(text, realtimeMode, scoreThreshold));
 }
 
+void HCI_CALL onStateChange(int32_t state, void *user)
+{
+    if (state == HCI_ASR_RECORDER_STATE_IDLE) {
+        QCoreApplication::postEvent(static_cast<QObject *>(user),
+                                    new ResultEvent(ResultEvent::RecorderIdle, QString(),
+                                                    currentRecording.load()));
+    }
+}
+
 void HCI_CALL onRecorderError(int32_t code, int32_t, void *user)
 {
     QCoreApplication::postEvent(static_cast<QObject *>(user),
@@ -86,9 +101,12 @@ bool probeCapability(const QByteArray &capabilityKey)
 
 int initialiseRecorder(const QByteArray &recorderConfig, QObject *receiver)
 {
-    // Entries 1, 2 and 4 report states and events the program does not
-    // show; a recogniser error ends the session, so that one is reported.
+    // A recording that ends by itself (state 1) and a recogniser error (4)
+    // are reported, so that the window never shows a recording that has
+    // stopped; speech events (2) are not shown.
     HciAsrRecorderCallbacks table{};
+    table.onStateChange = onStateChange;
+    table.stateUser = receiver;
     table.onResult = onRecogResult;
     table.resultUser = receiver;
     table.onError = onRecorderError;
@@ -100,7 +118,13 @@ int initialiseRecorder(const QByteArray &recorderConfig, QObject *receiver)
 
 int start(const QByteArray &recordingConfig)
 {
+    ++currentRecording;
     return hci_asr_recorder_start(recordingConfig.constData(), "");
+}
+
+int recording()
+{
+    return currentRecording.load();
 }
 
 void cancel()

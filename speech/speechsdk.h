@@ -18,6 +18,9 @@ QString errorText(int code);
 bool probeCapability(const QByteArray &capabilityKey);
 int initialiseRecorder(const QByteArray &recorderConfig, QObject *receiver);
 int start(const QByteArray &recordingConfig);
+// The number of the latest recording started; a RecorderIdle event carries
+// the number of the recording that ended.
+int recording();
 // Returns when no callback can run any more.
 void cancel();
 // Cancels and releases the recorder and the SDK, so that no callback can

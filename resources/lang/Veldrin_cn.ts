@@ -453,6 +453,10 @@
         <source>Recognition stopped: %1</source>
         <translation>语音识别已停止：%1</translation>
     </message>
+    <message>
+        <source>Recognition has ended.</source>
+        <translation>识别已结束。</translation>
+    </message>
 </context>
 <context>
     <name>MdiChild</name>

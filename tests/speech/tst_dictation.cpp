@@ -119,9 +119,10 @@ void tst_Dictation::sentenceModeKeepsScoresFromThreshold()
     QCOMPARE(child()->model1->stringList(), child()->list1);
     QCOMPARE(queuedTexts(), child()->list1);
     QCOMPARE(TranslationQueue::instance().snapshot().first().window.data(), static_cast<QObject *>(child()));
-    window->stopItem();
-    QCOMPARE(recordState, 0);
+    // The script has ended: so has the recording.
+    QTRY_COMPARE(recordState, 0);
     QVERIFY(window->modeCombo->isEnabled());
+    QCOMPARE(window->recordLabel->text(), QStringLiteral("未开始"));
 }
 
 void tst_Dictation::phraseModeGrowsAndSettles()
@@ -156,7 +157,8 @@ void tst_Dictation::recordTwiceAndStopWhileIdle()
 void tst_Dictation::languageSwitchRestartsInMongolian()
 {
     writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=60000] 很久以后\n"));
-    writeScript(QStringLiteral("mongolian"), QStringLiteral("[pause=0] ᠮᠣᠩᠭᠣᠯ ᠬᠡᠯᠡ\n"));
+    writeScript(QStringLiteral("mongolian"),
+                QStringLiteral("[pause=0] ᠮᠣᠩᠭᠣᠯ ᠬᠡᠯᠡ\n[pause=60000] ᠰᠠᠢᠨ\n"));
     start();
     window->runItem();
     window->LangWWItem();
