@@ -52,20 +52,20 @@ int ConfigString::parse(const char *text)
             return fail(HCI_ERR_CONFIG_SYNTAX, "The configuration of " + m_function + " has the piece "
                                                    + displayQuoted(piece) + " without a key before \"=\".");
         }
-        const ConfigKey *spec = findKey(key);
-        if (!spec) {
+        const ConfigKey *keyRule = findKey(key);
+        if (!keyRule) {
             std::string accepted;
             for (const ConfigKey &k : m_keys)
                 accepted += (accepted.empty() ? "" : ", ") + std::string(k.name);
             return fail(HCI_ERR_CONFIG_UNKNOWN_KEY, "The configuration of " + m_function + " contains the unknown key "
                                                         + displayQuoted(key) + "; accepted keys: " + accepted + ".");
         }
-        if (contains(spec->name)) {
+        if (contains(keyRule->name)) {
             return fail(HCI_ERR_CONFIG_DUPLICATE_KEY, "The configuration of " + m_function + " gives the key \""
-                                                          + spec->name + "\" more than once.");
+                                                          + keyRule->name + "\" more than once.");
         }
-        m_values.emplace_back(spec->name, value);
-        previous = spec;
+        m_values.emplace_back(keyRule->name, value);
+        previous = keyRule;
     }
 
     for (const ConfigKey &k : m_keys) {

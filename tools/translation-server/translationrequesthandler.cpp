@@ -127,6 +127,25 @@ bool directionOf(const QueryItems &items, const QByteArray &mongolianCode, Direc
     return false;
 }
 
+// What both endpoints check first: the body's size, the query's encoding and
+// the language pair. False with the error reply when one of them is wrong.
+bool readQueryAndDirection(const HttpRequest &request, const QByteArray &query,
+                           const QByteArray &mongolianCode, QueryItems *items, Direction *direction,
+                           HttpReply *error)
+{
+    if (request.bodyTooLarge || request.body.size() > TranslationRequestHandler::MaxBodySize) {
+        *error = TranslationRequestHandler::errorReply(413, QStringLiteral("the request body is larger than %1 bytes").arg(TranslationRequestHandler::MaxBodySize));
+        return false;
+    }
+    QByteArray badItem;
+    if (!parseQuery(query, items, &badItem)) {
+        *error = TranslationRequestHandler::errorReply(400, QStringLiteral("broken percent-encoding in query parameter %1")
+                                     .arg(printable(badItem)));
+        return false;
+    }
+    return directionOf(*items, mongolianCode, direction, error);
+}
+
 } // namespace
 
 TranslationRequestHandler::TranslationRequestHandler(const PhraseTranslator &translator,
@@ -172,20 +191,10 @@ HttpReply TranslationRequestHandler::handle(const HttpRequest &request) const
 HttpReply TranslationRequestHandler::handleDefaultServer(const HttpRequest &request,
                                                          const QByteArray &query) const
 {
-    if (request.bodyTooLarge || request.body.size() > MaxBodySize) {
-        return errorReply(413, QStringLiteral("the request body is larger than %1 bytes")
-                                   .arg(MaxBodySize));
-    }
-
     QueryItems items;
-    QByteArray badItem;
-    if (!parseQuery(query, &items, &badItem)) {
-        return errorReply(400, QStringLiteral("broken percent-encoding in query parameter %1")
-                                   .arg(printable(badItem)));
-    }
     Direction direction = Direction::ChineseToMongolian;
     HttpReply error;
-    if (!directionOf(items, "mw", &direction, &error))
+    if (!readQueryAndDirection(request, query, "mw", &items, &direction, &error))
         return error;
 
     if (!request.contentType.isEmpty()) {
@@ -249,19 +258,10 @@ HttpReply TranslationRequestHandler::handleDefaultServer(const HttpRequest &requ
 HttpReply TranslationRequestHandler::handleOtherServer(const HttpRequest &request,
                                                        const QByteArray &query) const
 {
-    if (request.bodyTooLarge || request.body.size() > MaxBodySize) {
-        return errorReply(413, QStringLiteral("the request body is larger than %1 bytes")
-                                   .arg(MaxBodySize));
-    }
     QueryItems items;
-    QByteArray badItem;
-    if (!parseQuery(query, &items, &badItem)) {
-        return errorReply(400, QStringLiteral("broken percent-encoding in query parameter %1")
-                                   .arg(printable(badItem)));
-    }
     Direction direction = Direction::ChineseToMongolian;
     HttpReply error;
-    if (!directionOf(items, "mo", &direction, &error))
+    if (!readQueryAndDirection(request, query, "mo", &items, &direction, &error))
         return error;
     const QByteArray source = queryValue(items, "src_text");
     if (source.isNull())
