@@ -23,15 +23,19 @@ void TestEditTrace::replayMatchesCheckpoints()
     QCOMPARE(report.documentLines, 2000);
 }
 
+// Writes one file of a hand-made trace directory.
+static void writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& data)
+{
+    QFile file(dir.filePath(QLatin1String(name)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), qint64(data.size()));
+}
+
 void TestEditTrace::brokenTraceIsReported()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const auto write = [&](const char* name, const QByteArray& data) {
-        QFile file(dir.filePath(QLatin1String(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(data), qint64(data.size()));
-    };
+    const auto write = [&dir](const char* name, const QByteArray& data) { writeFile(dir, name, data); };
     write("document.txt", "ab\ncd");
     write("trace.txt", "I 1 x\nQ 3\n");
     write("trace.expected", "C 0 5 2 00000000 811c9dc5\n");
@@ -44,11 +48,7 @@ void TestEditTrace::checkpointMismatchIsReported()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const auto write = [&](const char* name, const QByteArray& data) {
-        QFile file(dir.filePath(QLatin1String(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(data), qint64(data.size()));
-    };
+    const auto write = [&dir](const char* name, const QByteArray& data) { writeFile(dir, name, data); };
     write("document.txt", "ab\ncd");
     write("trace.txt", "I 1 x\\n\nL 1\n");
     // After the insertion the text is "ax\nb\ncd" with 3 lines; claim 2.
