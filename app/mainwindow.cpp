@@ -4,34 +4,25 @@
 #include "app/inisettings.h"
 #include "app/mainwidget.h"
 #include "app/programdir.h"
+#include "app/settingscommands.h"
 #include "app/settingskeys.h"
-#include "dialogs/networkdialog.h"
-#include "dialogs/qcoloroption.h"
-#include "dialogs/qlogindialog.h"
-#include "dialogs/showeditdialog.h"
 #include "documents/documentfile.h"
 #include "documents/mdichild.h"
-#include "documents/mywrapitem.h"
-#include "speech/recognizerconfig.h"
+#include "speech/recordingcontrol.h"
 #include "speech/resultevent.h"
+#include "speech/resulthandler.h"
 #include "speech/resultstate.h"
-#include "speech/sdkdeployment.h"
 #include "speech/speechsdk.h"
 #include "translation/plcthread.h"
-#include "translation/translationqueue.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
-#include <QInputDialog>
 #include <QLabel>
-#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -41,41 +32,20 @@
 #include <QScopeGuard>
 #include <QSignalMapper>
 #include <QStatusBar>
-#include <QStringListModel>
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
 constexpr int statusMessageMs = 2000;
+constexpr int resultMessageMs = 10000;
 constexpr int titleDelayMs = 10;
-constexpr int minAutoSaveMinutes = 1;
-constexpr int maxAutoSaveMinutes = 30;
 constexpr int minuteMs = 60 * 1000;
 constexpr int toolBarIconSize = 48;
-
-const QString chineseSeparator = QStringLiteral("\uFF0C");
-const QString mongolianSeparator = QStringLiteral("\u060C ");
-
-QString mainSettingsPath()
-{
-    return Veldrin::programDir() + QStringLiteral("/Veldrin.ini");
-}
-
-QString englishSettingsPath()
-{
-    return Veldrin::programDir() + QStringLiteral("/Veldrinen.ini");
-}
-
-QString fontKey(int index)
-{
-    return QString::fromLatin1(SettingsKeys::langFontPattern).arg(index);
-}
 
 // Sets the record and stop icons to the pair that shows whether a recording runs.
 void setPairIcons(QAction *runAct, QAction *stopAct, bool recording)
@@ -148,6 +118,16 @@ const MenuText menuTexts[] = {
 
 } // namespace
 
+QString MainWindow::mainSettingsPath()
+{
+    return Veldrin::programDir() + QStringLiteral("/Veldrin.ini");
+}
+
+QString MainWindow::englishSettingsPath()
+{
+    return Veldrin::programDir() + QStringLiteral("/Veldrinen.ini");
+}
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
@@ -155,9 +135,16 @@ MainWindow::MainWindow(QWidget *parent)
     mainWindowInstance = this;
     settingsPath = mainSettingsPath();
 
+    settingsCommands = new SettingsCommands(*this);
+    results = new ResultHandler(this);
+    connect(results, &ResultHandler::message, this,
+            [this](const QString &text) { statusBar()->showMessage(text, resultMessageMs); });
+    connect(results, &ResultHandler::sentenceAdded, this, [this](MdiChild *child) {
+        if (child == activeMdiChild())
+            showTotalLetters();
+    });
+    recording = new RecordingControl(*this, *results);
     worker = new PlcThread(this);
-    connect(worker, &PlcThread::translationError, this,
-            [this](const QString &reason) { statusBar()->showMessage(reason, 5000); });
     autoSaveTimer = new QTimer(this);
     connect(autoSaveTimer, &QTimer::timeout, this, &MainWindow::MyTimerSlot);
     recordState = -1;
@@ -212,7 +199,7 @@ MainWindow::MainWindow(QWidget *parent)
     startAutoSave(startup.value(QLatin1String(SettingsKeys::autoSave), QStringLiteral("1")).toInt());
 
     worker->startWorker(this);
-    startRecognizer();
+    recording->startRecognizer();
 }
 
 MainWindow::~MainWindow()
@@ -220,7 +207,6 @@ MainWindow::~MainWindow()
     // No recogniser callback and no translation may reach a window being destroyed.
     SpeechSdk::shutdown();
     worker->stopWorker();
-    qDeleteAll(pendingResults);
     QSettings userSettings;
     userSettings.setValue(QLatin1String(SettingsKeys::mainSize), size());
     delete mainWidget; // saves the splitter state
@@ -230,11 +216,10 @@ MainWindow::~MainWindow()
 }
 
 // A value outside 1 to 30 (a hand-edited file, a non-number) would make the
-// timer fire continuously or never; it is clamped into the range the
-// settings dialog offers.
+// timer fire continuously or never.
 void MainWindow::startAutoSave(int minutes)
 {
-    minutes = std::clamp(minutes, minAutoSaveMinutes, maxAutoSaveMinutes);
+    minutes = std::clamp(minutes, MinAutoSaveMinutes, MaxAutoSaveMinutes);
     autoSaveTimer->start(minutes * minuteMs);
 }
 
@@ -529,9 +514,12 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
+// The current sub-window, not only the active one: Qt has no active
+// sub-window while another program has the focus, and the user's document
+// is still the one they left.
 MdiChild *MainWindow::activeMdiChild() const
 {
-    if (QMdiSubWindow *window = mdiArea->activeSubWindow())
+    if (QMdiSubWindow *window = mdiArea->currentSubWindow())
         return qobject_cast<MdiChild *>(window->widget());
     return nullptr;
 }
@@ -542,6 +530,7 @@ MdiChild *MainWindow::createMdiChild(MainWindow *win)
     QMdiSubWindow *window = mdiArea->addSubWindow(child);
     window->setWindowState(Qt::WindowMaximized);
     child->show();
+    settingsCommands->applyFontsTo(child);
     return child;
 }
 
@@ -553,7 +542,8 @@ QMdiSubWindow *MainWindow::findMdiChild(const QString &fileName) const
     const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
     for (QMdiSubWindow *window : windows) {
         auto *child = qobject_cast<MdiChild *>(window->widget());
-        if (child && QFileInfo(child->curFile).canonicalFilePath() == canonicalFilePath)
+        // An untitled window's name is only a proposal; it names no file.
+        if (child && !child->isUntitled && QFileInfo(child->curFile).canonicalFilePath() == canonicalFilePath)
             return window;
     }
     return nullptr;
@@ -644,6 +634,8 @@ void MainWindow::about()
 
 void MainWindow::closeChild()
 {
+    if (auto *child = qobject_cast<MdiChild *>(sender()))
+        recording->windowClosing(child);
     if (mdiArea->subWindowList().size() < 2) {
         // Nothing would be left to write dictated text into.
         stopItem();
@@ -653,16 +645,21 @@ void MainWindow::closeChild()
     }
 }
 
-void MainWindow::setRecordIcons()
+void MainWindow::setRecordIcons(bool recording)
+{
+    setPairIcons(runAct, stopAct, recording);
+}
+
+void MainWindow::setRecordIconsForNewWindow()
 {
     if (recordState == -1)
         recordState = 0;
-    setPairIcons(runAct, stopAct, recordState == 1);
+    setRecordIcons(recordState == 1);
 }
 
 void MainWindow::newFile()
 {
-    setRecordIcons();
+    setRecordIconsForNewWindow();
     MdiChild *child = createMdiChild(this);
     connect(child, &MdiChild::closeChild, this, &MainWindow::closeChild);
     child->newFile();
@@ -705,11 +702,11 @@ void MainWindow::open()
         applyTextMode();
         statusBar()->showMessage(tr("File loaded"), statusMessageMs);
         QTimer::singleShot(titleDelayMs, this, &MainWindow::ChangeTitle);
-        setRecordIcons();
+        setRecordIconsForNewWindow();
     } else {
         // The failed window stays open as an ordinary untitled document.
         child->newFile();
-        setRecordIcons();
+        setRecordIconsForNewWindow();
     }
 }
 
@@ -718,9 +715,10 @@ void MainWindow::open()
 auto MainWindow::savingGuard()
 {
     savingInProgress = true;
+    results->setSaving(true);
     return qScopeGuard([this] {
         savingInProgress = false;
-        applyPendingResults();
+        results->setSaving(false);
     });
 }
 
@@ -753,14 +751,23 @@ void MainWindow::saveAsTabFile()
         statusBar()->showMessage(tr("File saved"), statusMessageMs);
 }
 
-// Cut, copy and paste act on the source editor of the comma presentation,
-// which this build does not show; in the list presentation they do nothing.
+// The window's Copy and Cut shortcuts reach these before the list views see
+// the keys, so in the list presentation they act on the current sentence of
+// the focused list. (The comma presentation's editor, which they act on in
+// text mode 0, does not exist in this build: the lists are shown there too.)
+// An item being edited in place takes the keys itself.
 void MainWindow::cut()
 {
+    if (MdiChild *child = activeMdiChild()) {
+        if (child->cutCurrentSentence())
+            showTotalLetters();
+    }
 }
 
 void MainWindow::copy()
 {
+    if (MdiChild *child = activeMdiChild())
+        child->copyCurrentSentence();
 }
 
 void MainWindow::paste()
@@ -835,9 +842,7 @@ void MainWindow::clearItem()
     if (!child) // closed while the question was open
         return;
     sourceAccumulator.clear();
-    child->list1.clear();
-    child->list2.clear();
-    child->refreshModels();
+    child->pairs()->clear();
     showTotalLetters();
 }
 
@@ -853,241 +858,79 @@ void MainWindow::tranallItem()
         activeMdiChild()->tranallItem();
 }
 
-void MainWindow::setRecognitionLanguage(int language)
-{
-    recognitionLanguage = language;
-    IniSettings(settingsPath).setValue(QLatin1String(SettingsKeys::lang), language);
-    ChangeTitle();
-    if (recordState == 1) {
-        // Recording goes on in the new language.
-        stopItem();
-        QTimer::singleShot(titleDelayMs, this, &MainWindow::runItem);
-    }
-}
-
 void MainWindow::LangCNItem()
 {
-    setRecognitionLanguage(0);
+    recording->setRecognitionLanguage(0);
 }
 
 void MainWindow::LangWWItem()
 {
-    setRecognitionLanguage(1);
+    recording->setRecognitionLanguage(1);
 }
 
 void MainWindow::realtimeChanged(const QString &mode)
 {
-    if (recordState == 1)
-        return;
-    realtimeMode = mode == tr("Phrase Mode");
-    IniSettings(settingsPath).setValue(QLatin1String(SettingsKeys::realtime),
-                                       realtimeMode ? QStringLiteral("1") : QStringLiteral("0"));
+    recording->realtimeChanged(mode);
+}
+
+void MainWindow::runItem()
+{
+    recording->runItem();
+}
+
+void MainWindow::stopItem()
+{
+    recording->stopItem();
 }
 
 void MainWindow::applyFonts()
 {
-    IniSettings settings(settingsPath);
-    QFont fonts[2];
-    int heights[2];
-    for (int i = 0; i < 2; ++i) {
-        fonts[i].fromString(settings.value(fontKey(i), QStringLiteral("SimSun")).toString());
-        heights[i] = int(QFontMetricsF(fonts[i]).height());
-    }
-    const int m = std::max(heights[0], heights[1]);
-
-    languageLabel->setText(recognitionLanguage == 0 ? tr("LangCN") : tr("LangMW"));
-
-    MdiChild *child = activeMdiChild();
-    if (!child)
-        return;
-    const int sourceFont = recognitionLanguage == 0 ? 0 : 1;
-    const int translationFont = 1 - sourceFont;
-    child->view1->setFont(fonts[sourceFont]);
-    child->view2->setFont(fonts[translationFont]);
-    if (auto *delegate = qobject_cast<MyWrapItem *>(child->view1->itemDelegate())) {
-        delegate->columnStep = m + m / 3;
-        delegate->lineWidth = heights[sourceFont];
-    }
-    if (auto *delegate = qobject_cast<MyWrapItem *>(child->view2->itemDelegate())) {
-        delegate->columnStep = m + m / 3;
-        delegate->lineWidth = heights[translationFont];
-    }
-    child->refreshModels();
-    child->view1->viewport()->update();
-    child->view2->viewport()->update();
-    child->view1->scrollTo(child->model1->index(child->model1->rowCount() - 1, 0));
-    child->view2->scrollTo(child->model2->index(child->model2->rowCount() - 1, 0));
+    settingsCommands->applyFonts();
 }
 
 void MainWindow::applyTextMode()
 {
-    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
-    for (QMdiSubWindow *window : windows) {
-        auto *child = qobject_cast<MdiChild *>(window->widget());
-        if (!child)
-            continue;
-        child->takeListsFromModels();
-        child->showMode();
-        sourceAccumulator.clear();
-        translationAccumulator.clear();
-        if (textMode != 0)
-            continue;
-        const QString &sourceMark = recognitionLanguage == 0 ? chineseSeparator : mongolianSeparator;
-        const QString &translationMark = recognitionLanguage == 0 ? mongolianSeparator : chineseSeparator;
-        const int pairs = std::min(child->list1.size(), child->list2.size());
-        for (int i = 0; i < pairs; ++i) {
-            sourceAccumulator += child->list1.at(i) + sourceMark;
-            translationAccumulator += child->list2.at(i) + translationMark;
-        }
-    }
-    textModeNotice->setVisible(textMode == 0);
-    updateMenus();
-}
-
-void MainWindow::chooseFont(int index, const QString &title)
-{
-    IniSettings settings(settingsPath);
-    QFont font;
-    font.fromString(settings.value(fontKey(index), QStringLiteral("simsun")).toString());
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, this, title);
-    if (!ok)
-        return;
-    settings.setValue(fontKey(index), chosen.key());
-    settings.sync();
-    applyFonts();
+    settingsCommands->applyTextMode();
 }
 
 void MainWindow::setFontItem()
 {
-    chooseFont(0, tr("Select Font"));
+    settingsCommands->setFontItem();
 }
 
 void MainWindow::setFontItemWW()
 {
-    chooseFont(1, tr("Select MW Font"));
-}
-
-void MainWindow::setAutoSaveItem()
-{
-    IniSettings settings(settingsPath);
-    const int current = settings.value(QLatin1String(SettingsKeys::autoSave), QStringLiteral("1")).toInt();
-    bool ok = false;
-    const int minutes = QInputDialog::getInt(this, tr("Auto Save Setting"), tr("Set Auto Save Time(Minute)"),
-                                             current, minAutoSaveMinutes, maxAutoSaveMinutes, 1, &ok);
-    if (!ok)
-        return;
-    settings.setValue(QLatin1String(SettingsKeys::autoSave), minutes);
-    autoSaveTimer->stop();
-    startAutoSave(minutes);
+    settingsCommands->setFontItemWW();
 }
 
 void MainWindow::setColorItem()
 {
-    QColorOption dialog(0, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    IniSettings settings(settingsPath);
-    if (dialog.colorChoice == 2) {
-        listBackColor = Defaults::listBackColor;
-        listSelColor = Defaults::listSelColor;
-        settings.setValue(QLatin1String(SettingsKeys::listBackColor), listBackColor);
-        settings.setValue(QLatin1String(SettingsKeys::listSelColor), listSelColor);
-    } else {
-        const bool background = dialog.colorChoice == 0;
-        const char *key = background ? SettingsKeys::listBackColor : SettingsKeys::listSelColor;
-        const QString fallback = background ? QStringLiteral("-2102281") : QStringLiteral("-16140809");
-        const QColor initial(QRgb(uint(settings.value(QLatin1String(key), fallback).toInt())));
-        const QColor chosen = QColorDialog::getColor(initial);
-        if (!chosen.isValid())
-            return;
-        settings.setValue(QLatin1String(key), uint(chosen.rgb()));
-        (background ? listBackColor : listSelColor) = int(chosen.rgb());
-    }
-    if (MdiChild *child = activeMdiChild()) {
-        child->view1->viewport()->update();
-        child->view2->viewport()->update();
-    }
+    settingsCommands->setColorItem();
+}
+
+void MainWindow::setAutoSaveItem()
+{
+    settingsCommands->setAutoSaveItem();
 }
 
 void MainWindow::setPauseMarkActItem()
 {
-    IniSettings settings(settingsPath);
-    QLoginDialog dialog(settings.value(QLatin1String(SettingsKeys::pauseMark), QStringLiteral("0")).toInt(),
-                        this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    settings.setValue(QLatin1String(SettingsKeys::pauseMark), dialog.pauseMarkChoice);
-    mongolianPauseMark = dialog.pauseMarkChoice;
+    settingsCommands->setPauseMarkActItem();
 }
 
 void MainWindow::setShowEditActItem()
 {
-    IniSettings settings(settingsPath);
-    editStyle = settings.value(QLatin1String(SettingsKeys::editStyle), QStringLiteral("0")).toInt();
-    textMode = settings.value(QLatin1String(SettingsKeys::textMode), QStringLiteral("1")).toInt();
-    ShowEditDialog dialog(editStyle, textMode, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    settings.setValue(QLatin1String(SettingsKeys::editStyle), dialog.orientation);
-    settings.setValue(QLatin1String(SettingsKeys::textMode), dialog.textMode);
-    if (dialog.orientation != editStyle) {
-        editStyle = dialog.orientation;
-        const Qt::Orientation orientation = editStyle == 1 ? Qt::Vertical : Qt::Horizontal;
-        const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
-        for (QMdiSubWindow *window : windows) {
-            if (auto *document = qobject_cast<MdiChild *>(window->widget()))
-                document->setOrientation(orientation);
-        }
-    }
-    if (dialog.textMode != textMode) {
-        textMode = dialog.textMode;
-        applyTextMode();
-        ChangeTitle();
-    }
+    settingsCommands->setShowEditActItem();
 }
 
 void MainWindow::setNetworkActItem()
 {
-    if (recordState == 1)
-        return;
-    IniSettings settings(settingsPath);
-    const QString storedVoiceHost = settings.value(QLatin1String(SettingsKeys::voiceHost), QString()).toString();
-    NetworkDialog dialog(storedVoiceHost,
-                         settings.value(QLatin1String(SettingsKeys::translateHostMW), QString()).toString(),
-                         settings.value(QLatin1String(SettingsKeys::translateHostCN), QString()).toString(),
-                         this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    settings.setValue(QLatin1String(SettingsKeys::translateHostMW), translateHostMW);
-    settings.setValue(QLatin1String(SettingsKeys::translateHostCN), translateHostCN);
-    if (voiceHost == storedVoiceHost)
-        return;
-    // The speech SDK reads the host only when it starts.
-    settings.setValue(QLatin1String(SettingsKeys::voiceHost), voiceHost);
-    settings.sync();
-    if (!askYesNo(tr("Do you want to restart to take effect?")))
-        return;
-    // The documents are asked to save first: a restart must not lose them.
-    mdiArea->closeAllSubWindows();
-    if (mdiArea->currentSubWindow())
-        return; // a window refused: no restart
-    closing = true;
-    restartRequested = true;
-    close();
+    settingsCommands->setNetworkActItem();
 }
 
 void MainWindow::langChanged(const QString &lang)
 {
-    if (recordState == 1)
-        return;
-    const bool chinese = lang.size() <= 2 || lang == tr("Chinese") || lang == QLatin1String("Chinese");
-    installAppTranslator(chinese ? QStringLiteral("Veldrin_cn.qm") : QStringLiteral("Veldrin_en.qm"));
-    settingsPath = mainSettingsPath();
-    IniSettings(settingsPath).setValue(QLatin1String(SettingsKeys::uiLang),
-                                       chinese ? QStringLiteral("0") : QStringLiteral("1"));
-    if (!chinese)
-        settingsPath = englishSettingsPath();
+    settingsCommands->langChanged(lang);
 }
 
 // After a confirmed exit that a document window refused, `closing` is cleared
@@ -1118,120 +961,30 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void MainWindow::startRecognizer()
+void MainWindow::postTranslation(const TranslationRequest &request, const QString &text)
 {
-    IniSettings settings(settingsPath);
-    voiceHost = settings.value(QLatin1String(SettingsKeys::voiceHost), QString()).toString();
-    translateHostMW = settings.value(QLatin1String(SettingsKeys::translateHostMW), QString()).toString();
-    translateHostCN = settings.value(QLatin1String(SettingsKeys::translateHostCN), QString()).toString();
-
-    const SdkDeployment &deployment = SdkDeployment::instance();
-    const QByteArray startup = RecognizerConfig::startupConfig(deployment, voiceHost,
-                                                               SdkDeployment::logDirectory());
-    const int code = SpeechSdk::initialise(startup);
-    if (code != 0) {
-        QMessageBox::warning(this, tr("Application"),
-                             QString::asprintf("hci_init return (%d:%s)\n", code,
-                                               qPrintable(SpeechSdk::errorText(code))));
-        return;
-    }
-    probeCapability();
-    const QByteArray recorder = RecognizerConfig::recorderConfig(
-        deployment, recognitionLanguage, !voiceHost.isEmpty(), SdkDeployment::dataDirectory());
-    const int recorderCode = SpeechSdk::initialiseRecorder(recorder, this);
-    if (recorderCode != 0) {
-        QMessageBox::warning(this, tr("Application"),
-                             QString::asprintf("Recorder init failed,error:%d", recorderCode) + QLatin1Char('\n')
-                                 + SpeechSdk::errorText(recorderCode));
-    }
+    QCoreApplication::postEvent(this, new ResultEvent(ResultEvent::Translation, text, request));
 }
 
-void MainWindow::probeCapability()
+void MainWindow::translationFailed(const TranslationRequest &request, const QString &reason)
 {
-    // Informational only: a recording reports a missing capability itself.
-    SpeechSdk::probeCapability(SdkDeployment::instance().capabilityKey);
-}
-
-void MainWindow::runItem()
-{
-    if (recordState != 0)
-        return;
-    lastEntryFinal = true;
-    interimWindow = nullptr;
-    const QByteArray config = RecognizerConfig::recordingConfig(
-        SdkDeployment::instance(), recognitionLanguage, !voiceHost.isEmpty(), realtimeMode);
-    pauseMark = RecognizerConfig::pauseMark(recognitionLanguage, mongolianPauseMark);
-    const int code = SpeechSdk::start(config);
-    if (code != 0) {
-        QMessageBox::warning(this, tr("Application"),
-                             tr("start record failed, errcode:") + QString::number(code) + QLatin1Char('\n')
-                                 + SpeechSdk::errorText(code));
-        return;
-    }
-    setPairIcons(runAct, stopAct, true);
-    recordState = 1;
-    recordLabel->setText(tr("recording"));
-    modeCombo->setEnabled(false);
-}
-
-void MainWindow::stopItem()
-{
-    if (recordState != 1)
-        return;
-    SpeechSdk::cancel();
-    setPairIcons(runAct, stopAct, false);
-    recordState = 0;
-    recordLabel->setText(tr("norecording"));
-    modeCombo->setEnabled(true);
-}
-
-void MainWindow::postTranslation(const QString &text, QObject *window)
-{
-    QCoreApplication::postEvent(this, new ResultEvent(ResultEvent::TranslationAppended,
-                                                      text.trimmed(), -1, window));
-}
-
-void MainWindow::postTranslationAt(const QString &text, int row, QObject *window)
-{
-    QCoreApplication::postEvent(this, new ResultEvent(ResultEvent::TranslationForRow, text, row, window));
-}
-
-void MainWindow::translationFailed(int row, QObject *window, const QString &reason)
-{
-    QCoreApplication::postEvent(this, new ResultEvent(ResultEvent::TranslationFailed, reason, row, window));
+    QCoreApplication::postEvent(this, new ResultEvent(ResultEvent::TranslationFailed, reason, request));
 }
 
 bool MainWindow::event(QEvent *event)
 {
     switch (int(event->type())) {
     case ResultEvent::FinalText:
-    case ResultEvent::InterimText: {
-        auto *result = static_cast<ResultEvent *>(event);
-        if (savingInProgress || !pendingResults.isEmpty()) {
-            // Kept in order until the save command ends.
-            pendingResults.append(new ResultEvent(result->kind(), result->text));
-            return true;
-        }
-        applyRecognizedText(*result);
+    case ResultEvent::InterimText:
+    case ResultEvent::RecordingEnded:
+        results->handleRecognition(*static_cast<ResultEvent *>(event));
         return true;
-    }
-    case ResultEvent::TranslationAppended:
-    case ResultEvent::TranslationForRow:
-        applyTranslation(*static_cast<ResultEvent *>(event));
+    case ResultEvent::Translation:
+    case ResultEvent::TranslationFailed:
+        results->handleTranslation(*static_cast<ResultEvent *>(event));
         return true;
-    case ResultEvent::TranslationFailed: {
-        auto *result = static_cast<ResultEvent *>(event);
-        statusBar()->showMessage(tr("The translation of sentence %1 failed: %2")
-                                     .arg(result->row + 1)
-                                     .arg(result->text),
-                                 5000);
-        return true;
-    }
     case ResultEvent::RecorderIdle:
-        if (static_cast<ResultEvent *>(event)->row == SpeechSdk::recording() && recordState == 1) {
-            stopItem();
-            statusBar()->showMessage(tr("Recognition has ended."), 5000);
-        }
+        recording->recorderIdle(static_cast<ResultEvent *>(event)->recording);
         return true;
     case ResultEvent::RecognizerError:
         statusBar()->showMessage(tr("Recognition stopped: %1")
@@ -1240,66 +993,4 @@ bool MainWindow::event(QEvent *event)
     default:
         return QMainWindow::event(event);
     }
-}
-
-void MainWindow::applyPendingResults()
-{
-    while (!pendingResults.isEmpty() && !savingInProgress) {
-        std::unique_ptr<ResultEvent> result(pendingResults.takeFirst());
-        applyRecognizedText(*result);
-    }
-}
-
-// A final text replaces the interim phrase before it and is queued for
-// translation; an interim text replaces the previous interim phrase. The
-// interim phrase is removed from the window that shows it, also when another
-// window has become active since.
-void MainWindow::applyRecognizedText(const ResultEvent &result)
-{
-    MdiChild *child = activeMdiChild();
-    if (!child)
-        return;
-    const bool final = result.kind() == ResultEvent::FinalText;
-    if (!lastEntryFinal && interimWindow && !interimWindow->list1.isEmpty()) {
-        interimWindow->list1.removeLast();
-        if (interimWindow != child)
-            interimWindow->refreshModels();
-    }
-    child->list1.append(result.text);
-    lastEntryFinal = final;
-    interimWindow = final ? nullptr : child;
-    if (final) {
-        TranslationQueue::instance().append({result.text, -1, child});
-        if (textMode == 0)
-            sourceAccumulator += result.text + pauseMark;
-    } else if (textMode == 0) {
-        interimText = result.text + pauseMark;
-    }
-
-    child->model1->setStringList(child->list1);
-    child->view1->viewport()->update();
-    child->view1->scrollTo(child->model1->index(child->list1.size() - 1, 0), QAbstractItemView::EnsureVisible);
-    if (final)
-        showTotalLetters();
-}
-
-void MainWindow::applyTranslation(const ResultEvent &result)
-{
-    auto *child = qobject_cast<MdiChild *>(result.window.data());
-    if (!child) // the window was closed: the translation has nowhere to go
-        return;
-    if (result.kind() == ResultEvent::TranslationForRow) {
-        if (result.row < 0 || result.row >= child->list2.size())
-            return;
-        child->list2[result.row] = result.text;
-        child->model2->setStringList(child->list2);
-        child->view2->viewport()->update();
-        return;
-    }
-    if (textMode == 0 && child == activeMdiChild())
-        translationAccumulator += result.text + pauseMark;
-    child->list2.append(result.text);
-    child->model2->setStringList(child->list2);
-    child->view2->viewport()->update();
-    child->view2->scrollTo(child->model2->index(child->list2.size() - 1, 0), QAbstractItemView::EnsureVisible);
 }

@@ -2,14 +2,14 @@
 
 #include "translation/translationreceiver.h"
 
-#include <QList>
 #include <QMainWindow>
-#include <QPointer>
 
 class MainWidget;
 class MdiChild;
 class PlcThread;
-class ResultEvent;
+class RecordingControl;
+class ResultHandler;
+class SettingsCommands;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -22,10 +22,11 @@ class QToolBar;
 class QTranslator;
 
 // The program's only top-level window: the MDI area with the document
-// windows, the actions with their menus and tool bars, the status fields, the
-// file, edit and item commands on the active document window and the
-// settings commands, the recording commands and the hand-over of recognised
-// and translated text to the document windows.
+// windows, the actions with their menus and tool bars, the status fields, and
+// the file, edit and item commands on the active document window. The
+// settings commands live in SettingsCommands, Record and Stop in
+// RecordingControl, and the hand-over of recognised and translated text to
+// the document windows in ResultHandler; their slots here only forward.
 class MainWindow : public QMainWindow, public TranslationReceiver
 {
     Q_OBJECT
@@ -34,19 +35,39 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    static constexpr int MinAutoSaveMinutes = 1;
+    static constexpr int MaxAutoSaveMinutes = 30;
+    static QString mainSettingsPath();
+    static QString englishSettingsPath();
+
+    // The document window the user works in: the active one, or, while
+    // another program has the focus, the one that is active when the user
+    // comes back.
     MdiChild *activeMdiChild() const;
     MdiChild *createMdiChild(MainWindow *win);
     QMdiSubWindow *findMdiChild(const QString &fileName) const;
 
     // Called on the translation worker's thread.
-    void postTranslation(const QString &text, QObject *window) override;
-    void postTranslationAt(const QString &text, int row, QObject *window) override;
-    void translationFailed(int row, QObject *window, const QString &reason) override;
+    void postTranslation(const TranslationRequest &request, const QString &text) override;
+    void translationFailed(const TranslationRequest &request, const QString &reason) override;
 
     void applyFonts();
     void applyTextMode();
     void showTotalLetters();
     bool checkItemCommand();
+    // (Re)starts the auto-save timer; the interval is clamped to the range
+    // the settings dialog offers.
+    void startAutoSave(int minutes);
+    bool askYesNo(const QString &text);
+    void installAppTranslator(const QString &catalogue);
+    void setRecordIcons(bool recording);
+
+    // Shown while text mode 0 is chosen: this build shows the lists in both modes.
+    QLabel *textModeNotice = nullptr;
+
+    SettingsCommands *settingsCommands = nullptr;
+    ResultHandler *results = nullptr;
+    RecordingControl *recording = nullptr;
 
     // The file the settings commands read and write: the main settings file,
     // or the English one while the interface is English.
@@ -164,11 +185,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void startRecognizer();
-    void probeCapability();
-    void applyRecognizedText(const ResultEvent &result);
-    void applyTranslation(const ResultEvent &result);
-    void applyPendingResults();
     // Marks a save command as running until the returned guard ends.
     auto savingGuard();
     void createActions();
@@ -176,20 +192,8 @@ private:
     void createToolBars();
     void createStatusBar();
     void retranslateUi();
-    void setRecordIcons();
-    void setRecognitionLanguage(int language);
-    void chooseFont(int index, const QString &title);
-    bool askYesNo(const QString &text);
-    void installAppTranslator(const QString &catalogue);
-    void startAutoSave(int minutes);
+    void setRecordIconsForNewWindow();
     QString autoSaveFile() const;
 
     QSignalMapper *windowMapper = nullptr;
-    // Recognised texts that arrived while a save command ran: applied, in
-    // order, when it ends.
-    QList<ResultEvent *> pendingResults;
-    // The window whose last source entry is the interim phrase, if any.
-    QPointer<MdiChild> interimWindow;
-    // Shown while text mode 0 is chosen: this build shows the lists in both modes.
-    QLabel *textModeNotice = nullptr;
 };

@@ -34,6 +34,9 @@ const QString blankSentence = QStringLiteral(" ");
 
 MdiChild::MdiChild(QWidget *parent)
     : QSplitter(parent)
+    , m_pairs(new SentencePairs(this))
+    , list1(m_pairs->sources())
+    , list2(m_pairs->translations())
 {
     setOrientation(Qt::Horizontal);
 
@@ -73,23 +76,70 @@ MdiChild::MdiChild(QWidget *parent)
     view1->setSelectionBehavior(QAbstractItemView::SelectRows);
     view2->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    // A sentence corrected in place goes into the record at once, so that no
-    // later reset of the models from the lists can undo the correction.
-    connect(model1, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                for (int row = topLeft.row(); row <= bottomRight.row() && row < list1.size(); ++row)
-                    list1[row] = model1->index(row, 0).data().toString();
-            });
-    connect(model2, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                for (int row = topLeft.row(); row <= bottomRight.row() && row < list2.size(); ++row)
-                    list2[row] = model2->index(row, 0).data().toString();
-            });
+    followPairs();
 
     showMode();
 
     timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &MdiChild::MyTimerSlot);
+}
+
+// The models follow the record row by row: an arriving sentence or
+// translation touches one row, so the views keep their scroll position, their
+// current row and an item being edited in place. An edit made in place goes
+// into the record at once, as the user's edit, so that no later change of
+// the models can undo it and no earlier translation request overwrites it.
+void MdiChild::followPairs()
+{
+    auto follow = [this](auto change) {
+        const bool wasFollowing = m_followingPairs;
+        m_followingPairs = true;
+        change();
+        m_followingPairs = wasFollowing;
+    };
+    connect(m_pairs, &SentencePairs::rowsInserted, this, [this, follow](int first, int count) {
+        follow([&] {
+            model1->insertRows(first, count);
+            model2->insertRows(first, count);
+            for (int row = first; row < first + count; ++row) {
+                model1->setData(model1->index(row, 0), list1.at(row));
+                model2->setData(model2->index(row, 0), list2.at(row));
+            }
+        });
+    });
+    connect(m_pairs, &SentencePairs::rowsRemoved, this, [this, follow](int first, int count) {
+        follow([&] {
+            model1->removeRows(first, count);
+            model2->removeRows(first, count);
+        });
+    });
+    connect(m_pairs, &SentencePairs::sourceChanged, this, [this, follow](int row) {
+        follow([&] { model1->setData(model1->index(row, 0), list1.at(row)); });
+    });
+    connect(m_pairs, &SentencePairs::translationChanged, this, [this, follow](int row) {
+        follow([&] { model2->setData(model2->index(row, 0), list2.at(row)); });
+    });
+    connect(m_pairs, &SentencePairs::reset, this, [this, follow] {
+        follow([&] {
+            model1->setStringList(list1);
+            model2->setStringList(list2);
+        });
+    });
+
+    connect(model1, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (m_followingPairs)
+                    return;
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    m_pairs->editSource(row, model1->index(row, 0).data().toString());
+            });
+    connect(model2, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (m_followingPairs)
+                    return;
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    m_pairs->editTranslation(row, model2->index(row, 0).data().toString());
+            });
 }
 
 void MdiChild::newFile()
@@ -113,9 +163,7 @@ bool MdiChild::loadFile(const QString &fileName, bool sourceOnly)
 
     encoding = int(result.document.encoding);
     curFile = fileName;
-    list1 = result.document.sources;
-    list2 = result.document.translations;
-    refreshModels();
+    m_pairs->setAll(result.document.sources, result.document.translations);
     view1->viewport()->update();
     view2->viewport()->update();
     setCleanTitle();
@@ -140,12 +188,31 @@ bool MdiChild::save()
     return saveFile(curFile);
 }
 
+// The dialog adds ".txt" to a bare name itself, so that its question about
+// replacing an existing file concerns the file really written. A name with
+// another ending still gets ".txt" appended afterwards; that file is asked
+// about here.
 bool MdiChild::saveAs(QString &chosenName)
 {
-    const QString name = QFileDialog::getSaveFileName(this, tr("Save As"), curFile, tr("*.txt"));
-    if (name.isEmpty())
+    QFileDialog dialog(this, tr("Save As"), curFile, tr("*.txt"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    chosenName = DocumentFile::withTextSuffix(name);
+    const QString name = dialog.selectedFiles().constFirst();
+    const QString finalName = DocumentFile::withTextSuffix(name);
+    if (finalName != name && QFileInfo::exists(finalName)) {
+        QMessageBox box(QMessageBox::Warning, tr("Save As"),
+                        tr("%1 already exists.\nDo you want to replace it?")
+                            .arg(QFileInfo(finalName).fileName()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(tr("Yes"));
+        box.button(QMessageBox::No)->setText(tr("No"));
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+    }
+    chosenName = finalName;
     curFile = chosenName;
     return saveFile(chosenName);
 }
@@ -158,7 +225,6 @@ bool MdiChild::saveAsTabFile(QString &chosenName)
     if (name.isEmpty())
         return false;
     chosenName = name;
-    takeListsFromModels();
     const DocumentFile::WriteResult result = DocumentFile::writeCsv(name, list1, list2);
     if (!result.ok()) {
         QMessageBox::warning(this, tr("MDI"),
@@ -170,7 +236,6 @@ bool MdiChild::saveAsTabFile(QString &chosenName)
 
 bool MdiChild::saveFile(const QString &fileName)
 {
-    takeListsFromModels();
     const DocumentFile::WriteResult result = DocumentFile::writeText(fileName, list1, list2);
     if (!result.ok()) {
         QMessageBox::warning(this, tr("MDI"),
@@ -190,7 +255,7 @@ void MdiChild::setCleanTitle()
 
 bool MdiChild::maybeSave()
 {
-    if (model1->stringList().isEmpty())
+    if (m_pairs->isEmpty())
         return true;
     QMessageBox box(QMessageBox::Warning, tr("Application"),
                     tr("'%1' has been modified.\nDo you want to save your changes?")
@@ -228,16 +293,45 @@ QString MdiChild::userFriendlyCurrentFile() const
     return QFileInfo(curFile).fileName();
 }
 
-void MdiChild::refreshModels()
+void MdiChild::showSentence(int row)
 {
-    model1->setStringList(list1);
-    model2->setStringList(list2);
+    const QModelIndex index = model1->index(row, 0);
+    view1->update(index);
+    view1->scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
-void MdiChild::takeListsFromModels()
+void MdiChild::showTranslation(int row)
 {
-    list1 = model1->stringList();
-    list2 = model2->stringList();
+    view2->update(model2->index(row, 0));
+}
+
+QListView *MdiChild::focusedList() const
+{
+    return view2->hasFocus() ? view2 : view1;
+}
+
+bool MdiChild::copyCurrentSentence()
+{
+    QListView *view = focusedList();
+    const int row = view->currentIndex().row();
+    if (row < 0 || row >= m_pairs->size())
+        return false;
+    const QStringList &side = view == view1 ? list1 : list2;
+    QGuiApplication::clipboard()->setText(side.at(row));
+    return true;
+}
+
+bool MdiChild::cutCurrentSentence()
+{
+    if (!copyCurrentSentence())
+        return false;
+    QListView *view = focusedList();
+    const int row = view->currentIndex().row();
+    if (view == view1)
+        m_pairs->editSource(row, QString());
+    else
+        m_pairs->editTranslation(row, QString());
+    return true;
 }
 
 int MdiChild::currentRow() const
@@ -247,12 +341,10 @@ int MdiChild::currentRow() const
 
 void MdiChild::insertBlankAt(int position)
 {
-    if (position >= list1.size() || position >= list2.size())
+    if (position >= m_pairs->size())
         return;
     position = std::max(position, 0); // no current row: the blank goes to the top
-    list1.insert(position, blankSentence);
-    list2.insert(position, blankSentence);
-    refreshModels();
+    m_pairs->insert(position, blankSentence, blankSentence);
 }
 
 void MdiChild::addUpItem()
@@ -268,72 +360,75 @@ void MdiChild::addDownItem()
 void MdiChild::deleteItem()
 {
     const int row = currentRow();
-    if (row < 0 || row >= list1.size() || row >= list2.size())
+    if (row < 0 || row >= m_pairs->size())
         return;
-    list1.removeAt(row);
-    list2.removeAt(row);
-    refreshModels();
+    m_pairs->removeAt(row);
 }
 
-void MdiChild::queueTranslation(int row)
+TranslationRequest MdiChild::requestFor(int row) const
 {
-    TranslationQueue::instance().append({model1->stringList().at(row), row, this});
+    TranslationRequest request(list1.at(row), m_pairs->idAt(row), const_cast<MdiChild *>(this));
+    request.sourceEdits = m_pairs->sourceEdits(row);
+    request.translationEdits = m_pairs->translationEdits(row);
+    return request;
 }
 
 void MdiChild::transelItem()
 {
     const int row = currentRow();
-    if (row >= 0 && row < model1->rowCount())
-        queueTranslation(row);
+    if (row >= 0 && row < m_pairs->size())
+        TranslationQueue::instance().append(requestFor(row));
 }
 
 void MdiChild::tranallItem()
 {
-    const QStringList sentences = model1->stringList();
     QList<TranslationRequest> requests;
-    requests.reserve(sentences.size());
-    for (int row = 0; row < sentences.size(); ++row)
-        requests.append({sentences.at(row), row, this});
+    requests.reserve(m_pairs->size());
+    for (int row = 0; row < m_pairs->size(); ++row)
+        requests.append(requestFor(row));
     TranslationQueue::instance().append(requests);
 }
 
-static void copyRow(const QListView *view, const QStringListModel *model)
+static void copyRow(const QListView *view, const QStringList &entries)
 {
     const int row = view->currentIndex().row();
-    const QStringList entries = model->stringList();
     if (row >= 0 && row < entries.size())
         QGuiApplication::clipboard()->setText(entries.at(row));
 }
 
-static void copyEveryRow(const QStringListModel *model)
+// Nothing is copied when every entry is empty (a side whose translations
+// have not arrived): the clipboard keeps what it had.
+static void copyEveryRow(const QStringList &entries)
 {
     QString text;
-    for (const QString &entry : model->stringList()) {
+    bool anything = false;
+    for (const QString &entry : entries) {
         text += entry;
         text += QLatin1Char('\n');
+        anything = anything || !entry.isEmpty();
     }
-    if (!text.isEmpty())
+    if (anything)
         QGuiApplication::clipboard()->setText(text);
 }
 
 void MdiChild::copy1()
 {
-    copyRow(view1, model1);
+    copyRow(view1, list1);
 }
 
 void MdiChild::copy2()
 {
-    copyRow(view2, model2);
+    copyRow(view2, list2);
 }
 
 void MdiChild::copyAll()
 {
-    copyEveryRow(model1);
+    copyEveryRow(list1);
 }
 
 void MdiChild::copyAll2()
 {
-    copyEveryRow(model2);
+    copyEveryRow(list2);
 }
 
 void MdiChild::popupMenu(const QPoint &pos)
@@ -426,7 +521,9 @@ void MdiChild::view2Clicked(const QModelIndex &index)
 void MdiChild::MyTimerSlot()
 {
     timer->stop();
+    m_followingPairs = true;
     model2->setStringList(list2);
+    m_followingPairs = false;
     view2->viewport()->update();
 }
 

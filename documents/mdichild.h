@@ -1,5 +1,8 @@
 #pragma once
 
+#include "documents/sentencepairs.h"
+#include "translation/translationqueue.h"
+
 #include <QSplitter>
 #include <QStringList>
 
@@ -13,9 +16,10 @@ class QTimer;
 // sentence lists, the source sentences and their translations (entry i of
 // list2 belongs to entry i of list1), shown as two list views.
 //
-// The lists are the document's record; the models hold copies for the views.
-// Every change of a list is followed by setStringList() on its model, and an
-// edit made in place in a view is written back into its list at once.
+// The lists live in pairs(), the document's record; every change goes through
+// it, so each sentence keeps its identity and its partner. The models hold
+// copies for the views and follow the record row by row; an edit made in
+// place in a view is written into the record at once, as the user's edit.
 class MdiChild : public QSplitter
 {
     Q_OBJECT
@@ -35,10 +39,16 @@ public:
     void showMode();
     QString userFriendlyCurrentFile() const;
 
-    // Sets both models from the lists (after the lists changed).
-    void refreshModels();
-    // Takes both lists from the models.
-    void takeListsFromModels();
+    SentencePairs *pairs() const { return m_pairs; }
+    // Brings a source row into view (a sentence just dictated).
+    void showSentence(int row);
+    // Repaints a translation row (a translation just placed).
+    void showTranslation(int row);
+    // Copy and Cut of the list presentation: the current sentence of the
+    // focused list (the source list when neither has the focus). Cut empties
+    // that sentence, as the user's edit. False when there is no current row.
+    bool copyCurrentSentence();
+    bool cutCurrentSentence();
 
     bool isUntitled = true;
     int encoding = 0;        // byte-order mark of the last load: 0 none, 1 UTF-16, 2 UTF-8
@@ -47,8 +57,11 @@ public:
     QListView *view1;
     QStringListModel *model2;
     QListView *view2;
-    QStringList list1;       // source sentences
-    QStringList list2;       // translations, parallel to list1
+private:
+    SentencePairs *m_pairs;  // declared before list1 and list2, which refer into it
+public:
+    const QStringList &list1;   // source sentences
+    const QStringList &list2;   // translations, parallel to list1
     QScrollBar *vScrollBar1;
     QScrollBar *vScrollBar2;
     QScrollBar *hScrollBar1;
@@ -85,8 +98,14 @@ protected:
 private:
     int currentRow() const;
     void insertBlankAt(int position);
-    void queueTranslation(int row);
+    TranslationRequest requestFor(int row) const;
     void setCleanTitle();
+    void followPairs();
+    QListView *focusedList() const;
+
+    // Set while the models are changed to follow the record, so that those
+    // changes are not taken for the user's edits.
+    bool m_followingPairs = false;
 
     static int sequenceNumber;
 };

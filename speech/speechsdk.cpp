@@ -31,13 +31,17 @@ bool firstItem(const HciAsrResult *result, quint32 *score, QByteArray *text)
 
 // realtimeMode and scoreThreshold change only while no recording runs, and a
 // recording's thread starts after the change, so reading them here is safe.
+// Each text carries the number of its recording: cancel() returns only after
+// the last callback, and the next start() counts up after that, so a callback
+// always reads the number of the recording it belongs to.
 void postTexts(void *user, const QList<RecognizedText> &texts)
 {
     auto *receiver = static_cast<QObject *>(user);
+    const int number = currentRecording.load();
     for (const RecognizedText &text : texts) {
         QCoreApplication::postEvent(receiver, new ResultEvent(text.final ? ResultEvent::FinalText
                                                                          : ResultEvent::InterimText,
-                                                              text.text));
+                                                              text.text, number));
     }
 }
 
@@ -70,7 +74,8 @@ void HCI_CALL onRecorderError(int32_t code, int32_t, void *user)
 {
     QCoreApplication::postEvent(static_cast<QObject *>(user),
                                 new ResultEvent(ResultEvent::RecognizerError,
-                                                QString::fromUtf8(hci_get_error_info(code)), code));
+                                                QString::fromUtf8(hci_get_error_info(code)),
+                                                currentRecording.load()));
 }
 
 } // namespace

@@ -173,9 +173,10 @@ bool PlcThread::send(const Call &call, Outcome *outcome)
 
 void PlcThread::deliver(const TranslationRequest &request, const Outcome &outcome)
 {
-    // The window may have been closed while the server worked.
-    QObject *window = request.window.data();
-    if (!window)
+    // The window may have been closed while the server worked. The request's
+    // QPointer itself goes to the receiver: making a new one from a raw
+    // pointer here would race with the window's deletion on the GUI thread.
+    if (request.window.isNull())
         return;
     TranslationReceiver *receiver = nullptr;
     {
@@ -183,17 +184,11 @@ void PlcThread::deliver(const TranslationRequest &request, const Outcome &outcom
         receiver = owner;
     }
     if (outcome.succeeded) {
-        if (request.isTagged())
-            receiver->postTranslationAt(outcome.text, request.row, window);
-        else
-            receiver->postTranslation(outcome.text, window);
+        receiver->postTranslation(request, outcome.text);
         return;
     }
     emit translationError(outcome.reason);
-    if (request.isTagged())
-        receiver->translationFailed(request.row, window, outcome.reason);
-    else
-        receiver->postTranslation(request.text.trimmed(), window);
+    receiver->translationFailed(request, outcome.reason);
 }
 
 PlcThread::Call PlcThread::buildCall(const QString &text)

@@ -20,12 +20,10 @@ struct TranslationServers;
 // time, in queue order, sends each to a translation server over HTTP, waits
 // for the reply on its own thread and hands the result to the receiver:
 //
-//   success, untagged  -> postTranslation(translation, window)
-//   success, row >= 0  -> postTranslationAt(translation, row, window)
-//   failure, untagged  -> postTranslation(source text, window), so the
-//                         translation list stays parallel to the source list
-//   failure, row >= 0  -> translationFailed(row, window, reason); the row
-//                         keeps the translation it had
+//   success  -> postTranslation(request, translation)
+//   failure  -> translationFailed(request, reason); the sentence keeps the
+//               translation it has (the request's identity keeps the rows
+//               paired, so nothing has to stand in for the missing result)
 //
 // Results go to the window that queued the request; a request whose window
 // has been closed is dropped without a network call. Every request has a time

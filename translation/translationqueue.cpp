@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 
-
 TranslationServers TranslationServers::current()
 {
     return {recognitionLanguage, translateHostMW, translateHostCN};
@@ -17,6 +16,14 @@ TranslationQueue &TranslationQueue::instance()
 void TranslationQueue::append(const TranslationRequest &request)
 {
     append(QList<TranslationRequest>{request});
+}
+
+void TranslationQueue::append(const TranslationRequest &request, const TranslationServers &servers)
+{
+    TranslationRequest stamped = request;
+    stamped.servers = servers;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.append(stamped);
 }
 
 void TranslationQueue::append(const QList<TranslationRequest> &requests)

@@ -21,23 +21,29 @@ struct TranslationServers
     static TranslationServers current();
 };
 
-// One sentence waiting for translation. The row travels beside the text, so
-// any row number and any text (also one that starts with "@@") reach their
-// place; the window that queued it receives the result and nothing else does.
+// One sentence waiting for translation. It names its sentence by identity,
+// not by row: the result is placed beside that sentence wherever it stands
+// when the result arrives, and nowhere when it is gone. The edit counts of
+// the sentence's row at queueing time travel along, so a result is not placed
+// over a sentence or a translation the user has changed since. Any text (also
+// one that starts with "@@") is sent as it is.
 struct TranslationRequest
 {
     TranslationRequest() = default;
-    TranslationRequest(const QString &text, int row, QObject *window)
-        : text(text), row(row), window(window)
+    TranslationRequest(const QString &text, quint64 sentence, QObject *window)
+        : text(text), sentence(sentence), window(window)
     {
     }
 
     QString text;
-    int row = -1;               // -1: append the result; else replace this row's translation
-    QPointer<QObject> window;   // the document window that queued it; null once closed
-    TranslationServers servers; // set by TranslationQueue::append
-
-    bool isTagged() const { return row >= 0; }
+    quint64 sentence = 0;       // identity of the sentence in its window
+    // The document window that queued it; null once closed. Carried as a
+    // QPointer across threads: only a copy of it is ever made off the GUI
+    // thread, never a new one from a raw pointer.
+    QPointer<QObject> window;
+    quint32 sourceEdits = 0;      // the row's edit counts when queued
+    quint32 translationEdits = 0;
+    TranslationServers servers;   // stamped by TranslationQueue::append
 };
 
 // The process-wide queue of translation requests. The GUI thread appends (and
@@ -51,6 +57,9 @@ public:
 
     void append(const TranslationRequest &request);
     void append(const QList<TranslationRequest> &requests);
+    // With the settings given, not the current ones: a sentence dictated
+    // before a language switch keeps the direction it was spoken in.
+    void append(const TranslationRequest &request, const TranslationServers &servers);
     // Removes and returns the first request; false when the queue is empty.
     bool takeFirst(TranslationRequest *request);
     QList<TranslationRequest> snapshot() const;

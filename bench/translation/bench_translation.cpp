@@ -27,9 +27,8 @@ namespace {
 class CountingReceiver : public TranslationReceiver
 {
 public:
-    void postTranslation(const QString &, QObject *) override { count(false); }
-    void postTranslationAt(const QString &, int, QObject *) override { count(false); }
-    void translationFailed(int, QObject *, const QString &) override { count(true); }
+    void postTranslation(const TranslationRequest &, const QString &) override { count(false); }
+    void translationFailed(const TranslationRequest &, const QString &) override { count(true); }
 
     // Waits until `total` results have come; false after `timeoutMs`.
     bool waitFor(int total, int timeoutMs)
@@ -83,7 +82,7 @@ bool runOnce(const char *label, int count, int pauseMs, const QString &otherServ
     for (int i = 0; i < count; ++i) {
         TranslationRequest request;
         request.text = QString::fromUtf8(Sentences[i % int(sizeof Sentences / sizeof *Sentences)]);
-        request.row = i % 2 == 0 ? -1 : i;
+        request.sentence = quint64(i + 1);
         request.window = &window;
         requests.append(request);
     }

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
     <name>DocumentFile</name>
@@ -210,15 +211,15 @@
         <translation>退出程序</translation>
     </message>
     <message>
-        <source>Cut the current selection's contents to the clipboard</source>
+        <source>Cut the current selection&apos;s contents to the clipboard</source>
         <translation>把选中的内容剪切到剪贴板</translation>
     </message>
     <message>
-        <source>Copy the current selection's contents to the clipboard</source>
+        <source>Copy the current selection&apos;s contents to the clipboard</source>
         <translation>把选中的内容复制到剪贴板</translation>
     </message>
     <message>
-        <source>Paste the clipboard's contents into the current selection</source>
+        <source>Paste the clipboard&apos;s contents into the current selection</source>
         <translation>把剪贴板的内容粘贴到当前位置</translation>
     </message>
     <message>
@@ -418,44 +419,12 @@
         <translation>要清空全部句子吗？</translation>
     </message>
     <message>
-        <source>Select Font</source>
-        <translation>汉文字体设置</translation>
-    </message>
-    <message>
-        <source>Select MW Font</source>
-        <translation>蒙文字体设置</translation>
-    </message>
-    <message>
-        <source>Auto Save Setting</source>
-        <translation>自动保存设置</translation>
-    </message>
-    <message>
-        <source>Set Auto Save Time(Minute)</source>
-        <translation>自动保存间隔（分钟）：</translation>
-    </message>
-    <message>
         <source>exit program?</source>
         <translation>要退出程序吗？</translation>
     </message>
     <message>
-        <source>Do you want to restart to take effect?</source>
-        <translation>要重启程序才能生效，要重启吗？</translation>
-    </message>
-    <message>
-        <source>start record failed, errcode:</source>
-        <translation>开始录音失败，错误码：</translation>
-    </message>
-    <message>
-        <source>The translation of sentence %1 failed: %2</source>
-        <translation>第 %1 句翻译失败：%2</translation>
-    </message>
-    <message>
         <source>Recognition stopped: %1</source>
         <translation>语音识别已停止：%1</translation>
-    </message>
-    <message>
-        <source>Recognition has ended.</source>
-        <translation>识别已结束。</translation>
     </message>
 </context>
 <context>
@@ -501,7 +470,7 @@
         <translation>工具</translation>
     </message>
     <message>
-        <source>'%1' has been modified.
+        <source>&apos;%1&apos; has been modified.
 Do you want to save your changes?</source>
         <translation>“%1”已被修改。
 要保存修改吗？</translation>
@@ -559,7 +528,7 @@ Do you want to save your changes?</source>
         <translation>复制</translation>
     </message>
     <message>
-        <source>Copy the current selection's contents to the clipboard</source>
+        <source>Copy the current selection&apos;s contents to the clipboard</source>
         <translation>把选中的句子复制到剪贴板</translation>
     </message>
     <message>
@@ -569,6 +538,20 @@ Do you want to save your changes?</source>
     <message>
         <source>Copy all contents to the clipboard</source>
         <translation>把全部内容复制到剪贴板</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 已存在。
+要替换它吗？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
     </message>
 </context>
 <context>
@@ -621,7 +604,7 @@ Do you want to save your changes?</source>
         <translation>翻译服务器在 %1 秒内没有应答。</translation>
     </message>
     <message>
-        <source>The translation server's reply is larger than %1 MB.</source>
+        <source>The translation server&apos;s reply is larger than %1 MB.</source>
         <translation>翻译服务器的应答超过了 %1 MB。</translation>
     </message>
     <message>
@@ -633,7 +616,7 @@ Do you want to save your changes?</source>
         <translation>还没有设置蒙翻汉服务器。</translation>
     </message>
     <message>
-        <source>The translation server address "%1" is not a valid URL such as http://host:port.</source>
+        <source>The translation server address &quot;%1&quot; is not a valid URL such as http://host:port.</source>
         <translation>翻译服务器地址“%1”不是有效的网址，应形如 http://host:port。</translation>
     </message>
     <message>
@@ -645,15 +628,15 @@ Do you want to save your changes?</source>
         <translation>翻译失败：%1</translation>
     </message>
     <message>
-        <source>The translation server's reply is not JSON: %1.</source>
+        <source>The translation server&apos;s reply is not JSON: %1.</source>
         <translation>翻译服务器的应答不是 JSON：%1。</translation>
     </message>
     <message>
-        <source>The translation server's reply is not a JSON object.</source>
+        <source>The translation server&apos;s reply is not a JSON object.</source>
         <translation>翻译服务器的应答不是 JSON 对象。</translation>
     </message>
     <message>
-        <source>The translation server's reply holds no translation (no "%1").</source>
+        <source>The translation server&apos;s reply holds no translation (no &quot;%1&quot;).</source>
         <translation>翻译服务器的应答中没有译文（缺少“%1”）。</translation>
     </message>
 </context>
@@ -743,6 +726,83 @@ Do you want to save your changes?</source>
     <message>
         <source>The character %1 cannot be used in this field.</source>
         <translation>此输入框中不能使用字符 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingControl</name>
+    <message>
+        <source>Application</source>
+        <translation>实时翻译工具</translation>
+    </message>
+    <message>
+        <source>recording</source>
+        <translation>正在录音...</translation>
+    </message>
+    <message>
+        <source>norecording</source>
+        <translation>未开始</translation>
+    </message>
+    <message>
+        <source>start record failed, errcode:</source>
+        <translation>开始录音失败，错误码：</translation>
+    </message>
+    <message>
+        <source>Recording stopped: the window it wrote into was closed.</source>
+        <translation>录音已停止：录音写入的窗口已关闭。</translation>
+    </message>
+    <message>
+        <source>Recognition has ended.</source>
+        <translation>识别已结束。</translation>
+    </message>
+</context>
+<context>
+    <name>ResultHandler</name>
+    <message>
+        <source>The translation of sentence %1 failed: %2</source>
+        <translation>第 %1 句翻译失败：%2</translation>
+    </message>
+    <message>
+        <source>Sentence %1 was changed after it was sent for translation, so the translation that arrived was not placed; use &quot;translate selection&quot; to translate it again.</source>
+        <translation>第 %1 句在送去翻译之后被修改过，返回的译文没有放入；请用“翻译选中句”重新翻译。</translation>
+    </message>
+    <message>
+        <source>The translation of sentence %1 was edited by hand, so the translation that arrived later was not placed.</source>
+        <translation>第 %1 句的译文已被手工修改，之后返回的译文没有放入。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCommands</name>
+    <message>
+        <source>Select Font</source>
+        <translation>汉文字体设置</translation>
+    </message>
+    <message>
+        <source>Select MW Font</source>
+        <translation>蒙文字体设置</translation>
+    </message>
+    <message>
+        <source>Auto Save Setting</source>
+        <translation>自动保存设置</translation>
+    </message>
+    <message>
+        <source>Set Auto Save Time(Minute)</source>
+        <translation>自动保存间隔（分钟）：</translation>
+    </message>
+    <message>
+        <source>Do you want to restart to take effect?</source>
+        <translation>要重启程序才能生效，要重启吗？</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>LangCN</source>
+        <translation>汉--&gt;蒙</translation>
+    </message>
+    <message>
+        <source>LangMW</source>
+        <translation>蒙--&gt;汉</translation>
     </message>
 </context>
 <context>

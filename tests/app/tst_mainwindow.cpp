@@ -109,9 +109,7 @@ void tst_MainWindow::startWith(const QMap<QString, QString> &mainIni)
 
 void tst_MainWindow::fill(MdiChild *child, const QStringList &sources, const QStringList &translations)
 {
-    child->list1 = sources;
-    child->list2 = translations;
-    child->refreshModels();
+    child->pairs()->setAll(sources, translations);
 }
 
 QString tst_MainWindow::iniValue(const QString &file, const QString &key) const
@@ -256,7 +254,6 @@ void tst_MainWindow::itemCommandsOnUnequalLists_data()
 
     const QStringList abc = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     const QStringList xyz = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
-    const QStringList x = {QStringLiteral("x")};
 
     QTest::addRow("add-up-row-0")
         << "up" << 0 << QStringList{" ", "a", "b", "c"} << QStringList{" ", "x", "y", "z"};
@@ -266,10 +263,15 @@ void tst_MainWindow::itemCommandsOnUnequalLists_data()
     QTest::addRow("add-down-middle")
         << "down" << 0 << QStringList{"a", " ", "b", "c"} << QStringList{"x", " ", "y", "z"};
     QTest::addRow("delete-middle") << "delete" << 1 << QStringList{"a", "c"} << QStringList{"x", "z"};
-    // With three sources and one translation only row 0 exists in both.
-    QTest::addRow("unequal-add-up-beyond-shorter") << "up-short" << 1 << abc << x;
-    QTest::addRow("unequal-delete-beyond-shorter") << "delete-short" << 2 << abc << x;
-    QTest::addRow("unequal-delete-row-0") << "delete-short" << 0 << QStringList{"b", "c"} << QStringList{};
+    // Three sources and one translation: rows 1 and 2 wait for theirs. Each
+    // row keeps its partner (an empty one while waiting), so a row without
+    // translation is inserted at and deleted like any other.
+    QTest::addRow("pending-translations-add-up")
+        << "up-short" << 1 << QStringList{"a", " ", "b", "c"} << QStringList{"x", " ", "", ""};
+    QTest::addRow("pending-translations-delete") << "delete-short" << 2 << QStringList{"a", "b"}
+                                                  << QStringList{"x", ""};
+    QTest::addRow("pending-translations-delete-row-0")
+        << "delete-short" << 0 << QStringList{"b", "c"} << QStringList{"", ""};
 }
 
 void tst_MainWindow::itemCommandsOnUnequalLists()
@@ -328,7 +330,7 @@ void tst_MainWindow::translateAllQueuesEveryRowForItsWindow()
     const QList<TranslationRequest> queued = TranslationQueue::instance().snapshot();
     QCOMPARE(queued.size(), 3);
     for (int row = 0; row < 3; ++row) {
-        QCOMPARE(queued.at(row).row, row);
+        QCOMPARE(queued.at(row).sentence, child->pairs()->idAt(row));
         QCOMPARE(queued.at(row).text, child->list1.at(row));
         QCOMPARE(queued.at(row).window.data(), static_cast<QObject *>(child));
     }
@@ -337,7 +339,7 @@ void tst_MainWindow::translateAllQueuesEveryRowForItsWindow()
     child->view1->setCurrentIndex(child->model1->index(1, 0));
     window->transelItem();
     QCOMPARE(TranslationQueue::instance().size(), 1);
-    QCOMPARE(TranslationQueue::instance().snapshot().first().row, 1);
+    QCOMPARE(TranslationQueue::instance().snapshot().first().sentence, child->pairs()->idAt(1));
 }
 
 void tst_MainWindow::windowMenuEntries()

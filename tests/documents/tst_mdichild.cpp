@@ -209,9 +209,7 @@ void tst_MdiChild::saveAsAddsSuffixAndTitles()
     QFETCH(QString, typed);
     QFETCH(QString, written);
 
-    child->list1 = QStringList{QStringLiteral("第一句"), QStringLiteral("第二句")};
-    child->list2 = QStringList{QStringLiteral("ᠨᠢᠭᠡ")};
-    child->refreshModels();
+    child->pairs()->setAll(QStringList{QStringLiteral("第一句"), QStringLiteral("第二句")}, QStringList{QStringLiteral("ᠨᠢᠭᠡ")});
     chooseInFileDialog(path(typed));
     QString chosen;
     QVERIFY(child->saveAs(chosen));
@@ -232,8 +230,7 @@ void tst_MdiChild::failedSaveKeepsOldFile()
 {
     writeFile(QStringLiteral("kept.txt"), "old content\n");
     QVERIFY(child->loadFile(path(QStringLiteral("kept.txt")), true));
-    child->list1 = QStringList{QStringLiteral("new")};
-    child->refreshModels();
+    child->pairs()->setAll(QStringList{QStringLiteral("new")}, {});
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.txt")));
 
     QVERIFY(!child->saveFile(path(QStringLiteral("folder.txt"))));
@@ -260,21 +257,17 @@ void tst_MdiChild::exportProposesCsvAndKeepsState()
 
 void tst_MdiChild::inPlaceEditReachesTheList()
 {
-    child->list1 = QStringList{QStringLiteral("a"), QStringLiteral("b")};
-    child->list2 = QStringList{QStringLiteral("x"), QStringLiteral("y")};
-    child->refreshModels();
+    child->pairs()->setAll(QStringList{QStringLiteral("a"), QStringLiteral("b")}, QStringList{QStringLiteral("x"), QStringLiteral("y")});
     QVERIFY(child->model1->setData(child->model1->index(1, 0), QStringLiteral("b corrected")));
     child->view1->setCurrentIndex(child->model1->index(0, 0));
-    child->addUpItem(); // resets the models from the lists
+    child->addUpItem();
     QCOMPARE(child->model1->stringList(),
              (QStringList{QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("b corrected")}));
 }
 
 void tst_MdiChild::copyKeyCopiesCurrentSource()
 {
-    child->list1 = QStringList{QStringLiteral("第一句"), QStringLiteral("第二句")};
-    child->list2 = QStringList{QStringLiteral("x"), QStringLiteral("y")};
-    child->refreshModels();
+    child->pairs()->setAll(QStringList{QStringLiteral("第一句"), QStringLiteral("第二句")}, QStringList{QStringLiteral("x"), QStringLiteral("y")});
     child->view1->setCurrentIndex(child->model1->index(1, 0));
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QKeyEvent copyKey(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
@@ -283,9 +276,8 @@ void tst_MdiChild::copyKeyCopiesCurrentSource()
 
     child->copyAll2();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("x\ny\n"));
-    child->list2.clear();
-    child->refreshModels();
-    child->copyAll2(); // nothing to copy: the clipboard keeps its text
+    child->pairs()->setAll(child->list1, {});
+    child->copyAll2(); // only empty translations: the clipboard keeps its text
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("x\ny\n"));
 }
 
@@ -298,9 +290,7 @@ void tst_MdiChild::closePromptOnlyWithSentences()
 
     MdiChild withText;
     withText.newFile();
-    withText.list1 = QStringList{QStringLiteral("a")};
-    withText.list2 = QStringList{QStringLiteral("x")};
-    withText.refreshModels();
+    withText.pairs()->setAll(QStringList{QStringLiteral("a")}, QStringList{QStringLiteral("x")});
     withText.show();
     answerer->queue(QMessageBox::Cancel);
     QVERIFY(!withText.close());

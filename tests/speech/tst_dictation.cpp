@@ -4,6 +4,7 @@
 #include "documents/mdichild.h"
 #include "messageboxanswerer.h"
 #include "speech/resultevent.h"
+#include "speech/speechsdk.h"
 #include "testprogramdir.h"
 #include "translation/plcthread.h"
 #include "translation/translationqueue.h"
@@ -191,15 +192,18 @@ void tst_Dictation::startFailureShowsCodeAndText()
 // Before, results that arrived while a save dialog was open were dropped.
 void tst_Dictation::resultsDuringSaveAreKept()
 {
+    writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=60000] 很久以后\n"));
     start();
-    child()->list1 = QStringList{QStringLiteral("已有")};
-    child()->list2 = QStringList{QString()};
-    child()->refreshModels();
-    answerer->setDialogHandler([this](QDialog *dialog) {
+    child()->pairs()->setAll(QStringList{QStringLiteral("已有")}, QStringList{QString()});
+    window->runItem();
+    const int recording = SpeechSdk::recording();
+    answerer->setDialogHandler([this, recording](QDialog *dialog) {
         if (child()->list1.size() == 1 && !dialog->property("posted").toBool()) {
             dialog->setProperty("posted", true);
-            QCoreApplication::postEvent(window.get(), new ResultEvent(ResultEvent::InterimText, QStringLiteral("说")));
-            QCoreApplication::postEvent(window.get(), new ResultEvent(ResultEvent::FinalText, QStringLiteral("说话")));
+            QCoreApplication::postEvent(window.get(),
+                                        new ResultEvent(ResultEvent::InterimText, QStringLiteral("说"), recording));
+            QCoreApplication::postEvent(window.get(),
+                                        new ResultEvent(ResultEvent::FinalText, QStringLiteral("说话"), recording));
             return;
         }
         QCOMPARE(child()->list1.size(), 1); // nothing applied while saving
@@ -208,6 +212,7 @@ void tst_Dictation::resultsDuringSaveAreKept()
     window->save(); // untitled: the Save As dialog opens, then is cancelled
     QCOMPARE(child()->list1, (QStringList{QStringLiteral("已有"), QStringLiteral("说话")}));
     QCOMPARE(queuedTexts(), QStringList{QStringLiteral("说话")});
+    window->stopItem();
 }
 
 void tst_Dictation::closingLastWindowStopsRecording()

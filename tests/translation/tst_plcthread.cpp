@@ -21,10 +21,10 @@ namespace {
 // One call the worker made into the receiver.
 struct ReceivedCall
 {
-    enum Kind { Append, Replace, Failed };
-    Kind kind = Append;
+    enum Kind { Translated, Failed };
+    Kind kind = Translated;
     QString text;
-    int row = -1;
+    quint64 sentence = 0;
     QObject *window = nullptr;
     QString reason;
 };
@@ -33,17 +33,13 @@ struct ReceivedCall
 class RecordingReceiver : public TranslationReceiver
 {
 public:
-    void postTranslation(const QString &text, QObject *window) override
+    void postTranslation(const TranslationRequest &request, const QString &text) override
     {
-        record({ReceivedCall::Append, text, -1, window, QString()});
+        record({ReceivedCall::Translated, text, request.sentence, request.window.data(), QString()});
     }
-    void postTranslationAt(const QString &text, int row, QObject *window) override
+    void translationFailed(const TranslationRequest &request, const QString &reason) override
     {
-        record({ReceivedCall::Replace, text, row, window, QString()});
-    }
-    void translationFailed(int row, QObject *window, const QString &reason) override
-    {
-        record({ReceivedCall::Failed, QString(), row, window, reason});
+        record({ReceivedCall::Failed, QString(), request.sentence, request.window.data(), reason});
     }
 
     QList<ReceivedCall> calls() const
@@ -190,7 +186,7 @@ private slots:
 
 private:
     void startWorker();
-    void queue(const QString &text, int row, QObject *window);
+    void queue(const QString &text, quint64 sentence, QObject *window);
     static QString hostFor(const QString &pattern, const QString &base);
 
     LocalTranslationServer m_server;
@@ -248,13 +244,9 @@ void TestPlcThread::startWorker()
     m_worker->startWorker(m_receiver.get());
 }
 
-void TestPlcThread::queue(const QString &text, int row, QObject *window)
+void TestPlcThread::queue(const QString &text, quint64 sentence, QObject *window)
 {
-    TranslationRequest request;
-    request.text = text;
-    request.row = row;
-    request.window = window;
-    TranslationQueue::instance().append(request);
+    TranslationQueue::instance().append(TranslationRequest(text, sentence, window));
 }
 
 // "SERVER" in a host setting stands for the server under test.
@@ -270,33 +262,34 @@ void TestPlcThread::realServer_data()
     QTest::addColumn<QString>("hostCN");
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("row");
+    QTest::addColumn<quint64>("sentence");
     QTest::addColumn<QString>("expected");
 
     const QString hello = QStringLiteral("ᠰᠠᠶᠢᠨ ᠪᠠᠶᠢᠨ᠎ᠠ ᠤᠤ");
-    QTest::addRow("post-chinese-to-mongolian") << QString() << QString() << 0 << QStringLiteral("你好") << -1 << hello;
-    QTest::addRow("post-mongolian-to-chinese-row-3")
-        << QString() << QString() << 1 << QStringLiteral("ᠪᠠᠶᠠᠷᠲᠠᠢ") << 3 << QStringLiteral("再见");
-    QTest::addRow("get-chinese-to-mongolian-row-12345")
-        << "SERVER" << "SERVER" << 0 << QStringLiteral("谢谢") << 12345 << QStringLiteral("ᠪᠠᠶᠠᠷᠯᠠᠯ᠎ᠠ");
+    QTest::addRow("post-chinese-to-mongolian")
+        << QString() << QString() << 0 << QStringLiteral("你好") << quint64(1) << hello;
+    QTest::addRow("post-mongolian-to-chinese")
+        << QString() << QString() << 1 << QStringLiteral("ᠪᠠᠶᠠᠷᠲᠠᠢ") << quint64(3) << QStringLiteral("再见");
+    QTest::addRow("get-chinese-to-mongolian-sentence-12345")
+        << "SERVER" << "SERVER" << 0 << QStringLiteral("谢谢") << quint64(12345) << QStringLiteral("ᠪᠠᠶᠠᠷᠯᠠᠯ᠎ᠠ");
     QTest::addRow("get-mongolian-to-chinese")
-        << "SERVER/" << "SERVER/" << 1 << QStringLiteral("ᠪᠠᠶᠠᠷᠲᠠᠢ") << -1 << QStringLiteral("再见");
-    QTest::addRow("untagged-text-starting-with-at-sign")
-        << QString() << QString() << 0 << QStringLiteral("@你好") << -1 << QStringLiteral("@ ") + hello;
-    QTest::addRow("untagged-text-starting-with-row-tag")
-        << QString() << QString() << 0 << QStringLiteral("@@0003 你好") << -1 << QStringLiteral("@@0003 ") + hello;
-    QTest::addRow("tagged-text-starting-with-row-tag")
-        << "SERVER" << QString() << 0 << QStringLiteral("@@0003 你好") << 7 << QStringLiteral("@@0003 ") + hello;
+        << "SERVER/" << "SERVER/" << 1 << QStringLiteral("ᠪᠠᠶᠠᠷᠲᠠᠢ") << quint64(2) << QStringLiteral("再见");
+    QTest::addRow("text-starting-with-at-sign")
+        << QString() << QString() << 0 << QStringLiteral("@你好") << quint64(4) << QStringLiteral("@ ") + hello;
+    QTest::addRow("post-text-starting-with-row-tag-is-sent-whole")
+        << QString() << QString() << 0 << QStringLiteral("@@0003 你好") << quint64(5) << QStringLiteral("@@0003 ") + hello;
+    QTest::addRow("get-text-starting-with-row-tag-is-sent-whole")
+        << "SERVER" << QString() << 0 << QStringLiteral("@@0003 你好") << quint64(7) << QStringLiteral("@@0003 ") + hello;
     QTest::addRow("post-content-with-ampersand-and-equals")
-        << QString() << QString() << 0 << QStringLiteral("我爱你&a=b") << -1
+        << QString() << QString() << 0 << QStringLiteral("我爱你&a=b") << quint64(8)
         << QStringLiteral("ᠪᠢ ᠴᠢᠮᠠᠳᠤ ᠬᠠᠶᠢᠷᠲᠠᠢ&a=b");
     QTest::addRow("get-text-with-ampersand-equals-plus-percent")
-        << "SERVER" << QString() << 0 << QStringLiteral("我爱你&a=b+c%41") << -1
+        << "SERVER" << QString() << 0 << QStringLiteral("我爱你&a=b+c%41") << quint64(9)
         << QStringLiteral("ᠪᠢ ᠴᠢᠮᠠᠳᠤ ᠬᠠᠶᠢᠷᠲᠠᠢ&a=b+c%41");
     QTest::addRow("chinese-host-alone-keeps-default-server")
-        << QString() << "http://127.0.0.1:1" << 1 << QStringLiteral("ᠪᠠᠶᠠᠷᠲᠠᠢ") << -1 << QStringLiteral("再见");
+        << QString() << "http://127.0.0.1:1" << 1 << QStringLiteral("ᠪᠠᠶᠠᠷᠲᠠᠢ") << quint64(10) << QStringLiteral("再见");
     QTest::addRow("blanks-around-the-sentence")
-        << QString() << QString() << 0 << QStringLiteral("  你好 \n") << 0 << hello;
+        << QString() << QString() << 0 << QStringLiteral("  你好 \n") << quint64(11) << hello;
 }
 
 void TestPlcThread::realServer()
@@ -305,7 +298,7 @@ void TestPlcThread::realServer()
     QFETCH(QString, hostCN);
     QFETCH(int, language);
     QFETCH(QString, text);
-    QFETCH(int, row);
+    QFETCH(quint64, sentence);
     QFETCH(QString, expected);
     if (!m_serverRunning)
         QFAIL(qPrintable(m_server.errorString()));
@@ -313,15 +306,15 @@ void TestPlcThread::realServer()
     translateHostMW = hostFor(hostMW, m_server.base());
     translateHostCN = hostFor(hostCN, m_server.base());
     recognitionLanguage = language;
-    queue(text, row, m_window.get());
+    queue(text, sentence, m_window.get());
     startWorker();
 
     QTRY_COMPARE_WITH_TIMEOUT(m_receiver->count(), 1, WaitMs);
     const ReceivedCall call = m_receiver->calls().first();
     QCOMPARE(call.reason, QString());
-    QCOMPARE(int(call.kind), int(row >= 0 ? ReceivedCall::Replace : ReceivedCall::Append));
+    QCOMPARE(int(call.kind), int(ReceivedCall::Translated));
     QCOMPARE(call.text, expected);
-    QCOMPARE(call.row, row);
+    QCOMPARE(call.sentence, sentence);
     QCOMPARE(call.window, m_window.get());
 }
 
@@ -374,7 +367,7 @@ void TestPlcThread::requestForm()
         TranslationDeployment::setDefaultServerPort(m_fake->serverPort());
     }
     recognitionLanguage = language;
-    queue(text, -1, m_window.get());
+    queue(text, 1, m_window.get());
     startWorker();
 
     QTRY_COMPARE_WITH_TIMEOUT(m_receiver->count(), 1, WaitMs);
@@ -408,17 +401,14 @@ void TestPlcThread::acceptedReply()
 
     m_fake->setReply(status, reply);
     TranslationDeployment::setDefaultServerPort(m_fake->serverPort());
-    queue(QStringLiteral("source"), -1, m_window.get());
-    queue(QStringLiteral("source"), 4, m_window.get());
+    queue(QStringLiteral("source"), 1, m_window.get());
     startWorker();
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_receiver->count(), 2, WaitMs);
-    const QList<ReceivedCall> calls = m_receiver->calls();
-    QCOMPARE(int(calls.at(0).kind), int(ReceivedCall::Append));
-    QCOMPARE(calls.at(0).text, expected);
-    QCOMPARE(int(calls.at(1).kind), int(ReceivedCall::Replace));
-    QCOMPARE(calls.at(1).text, expected);
-    QCOMPARE(calls.at(1).row, 4);
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver->count(), 1, WaitMs);
+    const ReceivedCall call = m_receiver->calls().first();
+    QCOMPARE(int(call.kind), int(ReceivedCall::Translated));
+    QCOMPARE(call.text, expected);
+    QCOMPARE(call.sentence, quint64(1));
 }
 
 void TestPlcThread::failedRequest_data()
@@ -442,9 +432,9 @@ void TestPlcThread::failedRequest_data()
     QTest::addRow("other-server-base-without-scheme") << "bad-base" << 0 << QByteArray();
 }
 
-// Every failure returns the source text for an untagged request and leaves a
-// tagged request's row alone; before, a failed tagged request appended its
-// source text as a new translation and shifted the lists against each other.
+// Every failure is reported as a failure of its sentence, with a reason.
+// Before, a failed request came back with its source text as if that were
+// the translation, which the window then showed and saved as one.
 void TestPlcThread::failedRequest()
 {
     QFETCH(QString, setup);
@@ -468,19 +458,20 @@ void TestPlcThread::failedRequest()
     } else if (setup == QLatin1String("bad-base")) {
         translateHostMW = QStringLiteral("127.0.0.1:%1").arg(m_fake->serverPort());
     }
-    queue(QStringLiteral("  你好 "), -1, m_window.get());
+    queue(QStringLiteral("  你好 "), 1, m_window.get());
     queue(QStringLiteral("谢谢"), 3, m_window.get());
     startWorker();
 
     QTRY_COMPARE_WITH_TIMEOUT(m_receiver->count(), 2, WaitMs);
     const QList<ReceivedCall> calls = m_receiver->calls();
-    QCOMPARE(int(calls.at(0).kind), int(ReceivedCall::Append));
-    QCOMPARE(calls.at(0).text, QStringLiteral("你好"));
-    QCOMPARE(calls.at(0).window, m_window.get());
-    QCOMPARE(int(calls.at(1).kind), int(ReceivedCall::Failed));
-    QCOMPARE(calls.at(1).row, 3);
-    QCOMPARE(calls.at(1).window, m_window.get());
-    QVERIFY2(!calls.at(1).reason.isEmpty(), "a failure carries a reason");
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(int(calls.at(i).kind), int(ReceivedCall::Failed));
+        QCOMPARE(calls.at(i).text, QString());
+        QCOMPARE(calls.at(i).window, m_window.get());
+        QVERIFY2(!calls.at(i).reason.isEmpty(), "a failure carries a reason");
+    }
+    QCOMPARE(calls.at(0).sentence, quint64(1));
+    QCOMPARE(calls.at(1).sentence, quint64(3));
 }
 
 void TestPlcThread::queueOrder()
@@ -488,10 +479,10 @@ void TestPlcThread::queueOrder()
     if (!m_serverRunning)
         QFAIL(qPrintable(m_server.errorString()));
     QObject otherWindow;
-    queue(QStringLiteral("你好"), -1, m_window.get());
+    queue(QStringLiteral("你好"), 1, m_window.get());
     queue(QStringLiteral("谢谢"), 1, &otherWindow);
-    queue(QStringLiteral("再见"), -1, m_window.get());
-    queue(QStringLiteral("我"), 0, m_window.get());
+    queue(QStringLiteral("再见"), 2, m_window.get());
+    queue(QStringLiteral("我"), 3, m_window.get());
     startWorker();
 
     QTRY_COMPARE_WITH_TIMEOUT(m_receiver->count(), 4, WaitMs);
@@ -499,11 +490,11 @@ void TestPlcThread::queueOrder()
     QCOMPARE(calls.at(0).text, QStringLiteral("ᠰᠠᠶᠢᠨ ᠪᠠᠶᠢᠨ᠎ᠠ ᠤᠤ"));
     QCOMPARE(calls.at(0).window, m_window.get());
     QCOMPARE(calls.at(1).text, QStringLiteral("ᠪᠠᠶᠠᠷᠯᠠᠯ᠎ᠠ"));
-    QCOMPARE(calls.at(1).row, 1);
+    QCOMPARE(calls.at(1).sentence, quint64(1));
     QCOMPARE(calls.at(1).window, &otherWindow);
     QCOMPARE(calls.at(2).text, QStringLiteral("ᠪᠠᠶᠠᠷᠲᠠᠢ"));
     QCOMPARE(calls.at(3).text, QStringLiteral("ᠪᠢ"));
-    QCOMPARE(calls.at(3).row, 0);
+    QCOMPARE(calls.at(3).sentence, quint64(3));
     QCOMPARE(TranslationQueue::instance().size(), 0);
 }
 
@@ -514,9 +505,9 @@ void TestPlcThread::closedWindowIsSkipped()
     m_fake->setReply(200, "{\"translation_result_app\":\"done\"}");
     TranslationDeployment::setDefaultServerPort(m_fake->serverPort());
     auto closed = std::make_unique<QObject>();
-    queue(QStringLiteral("lost"), -1, closed.get());
+    queue(QStringLiteral("lost"), 1, closed.get());
     queue(QStringLiteral("lost too"), 2, closed.get());
-    queue(QStringLiteral("kept"), -1, m_window.get());
+    queue(QStringLiteral("kept"), 3, m_window.get());
     closed.reset();
     startWorker();
 
@@ -535,8 +526,8 @@ void TestPlcThread::destroyWhileRequestHangs()
     TranslationDeployment::setDefaultServerPort(m_fake->serverPort());
     QCOMPARE(m_worker->requestTimeout(), PlcThread::DefaultRequestTimeoutMs);
     m_worker->setPause(PlcThread::DefaultPauseMs);
-    queue(QStringLiteral("你好"), -1, m_window.get());
-    queue(QStringLiteral("谢谢"), -1, m_window.get());
+    queue(QStringLiteral("你好"), 1, m_window.get());
+    queue(QStringLiteral("谢谢"), 2, m_window.get());
     startWorker();
     QTRY_COMPARE_WITH_TIMEOUT(m_fake->requests().size(), 1, WaitMs);
 

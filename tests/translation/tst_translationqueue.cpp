@@ -15,6 +15,7 @@ private slots:
     void cleanup();
     void requestsKeepTheirSettings();
     void takesInOrder();
+    void explicitSettingsWin();
 };
 
 void tst_TranslationQueue::cleanup()
@@ -29,7 +30,7 @@ void tst_TranslationQueue::requestsKeepTheirSettings()
 {
     QObject window;
     recognitionLanguage = 0;
-    TranslationQueue::instance().append(TranslationRequest(QStringLiteral("你好"), -1, &window));
+    TranslationQueue::instance().append(TranslationRequest(QStringLiteral("你好"), 1, &window));
     recognitionLanguage = 1;
     translateHostMW = QStringLiteral("http://127.0.0.1:9");
     translateHostCN = QStringLiteral("http://127.0.0.1:10");
@@ -43,7 +44,7 @@ void tst_TranslationQueue::requestsKeepTheirSettings()
 
     TranslationRequest second;
     QVERIFY(TranslationQueue::instance().takeFirst(&second));
-    QCOMPARE(second.row, 4);
+    QCOMPARE(second.sentence, quint64(4));
     const PlcThread::Call mongolian = PlcThread::buildCall(second.text, second.servers);
     QCOMPARE(mongolian.operation, QNetworkAccessManager::GetOperation);
     QVERIFY2(mongolian.request.url().toString().startsWith(
@@ -54,16 +55,29 @@ void tst_TranslationQueue::requestsKeepTheirSettings()
 void tst_TranslationQueue::takesInOrder()
 {
     QList<TranslationRequest> requests;
-    for (int row = 0; row < 3; ++row)
-        requests.append(TranslationRequest(QString::number(row), row, nullptr));
+    for (quint64 sentence = 1; sentence <= 3; ++sentence)
+        requests.append(TranslationRequest(QString::number(sentence), sentence, nullptr));
     TranslationQueue::instance().append(requests);
     QCOMPARE(TranslationQueue::instance().size(), 3);
     TranslationRequest request;
-    for (int row = 0; row < 3; ++row) {
+    for (quint64 sentence = 1; sentence <= 3; ++sentence) {
         QVERIFY(TranslationQueue::instance().takeFirst(&request));
-        QCOMPARE(request.row, row);
+        QCOMPARE(request.sentence, sentence);
     }
     QVERIFY(!TranslationQueue::instance().takeFirst(&request));
+}
+
+// A sentence dictated before a language switch keeps the direction of the
+// language it was spoken in, also when it is queued after the switch.
+void tst_TranslationQueue::explicitSettingsWin()
+{
+    recognitionLanguage = 1;
+    TranslationServers chinese = TranslationServers::current();
+    chinese.language = 0;
+    TranslationQueue::instance().append(TranslationRequest(QStringLiteral("你好"), 1, nullptr), chinese);
+    TranslationRequest request;
+    QVERIFY(TranslationQueue::instance().takeFirst(&request));
+    QCOMPARE(request.servers.language, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_TranslationQueue)

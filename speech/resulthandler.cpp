@@ -1,0 +1,165 @@
+#include "speech/resulthandler.h"
+
+#include "app/globals.h"
+#include "documents/mdichild.h"
+#include "speech/resultevent.h"
+#include "speech/resultstate.h"
+
+#include <memory>
+
+ResultHandler::ResultHandler(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ResultHandler::~ResultHandler()
+{
+    qDeleteAll(m_waiting);
+}
+
+void ResultHandler::beginRecording(int number, MdiChild *target, const TranslationServers &servers)
+{
+    Recording recording;
+    recording.number = number;
+    recording.target = target;
+    recording.servers = servers;
+    m_recordings.append(recording);
+    lastEntryFinal = true;
+}
+
+MdiChild *ResultHandler::target(int number) const
+{
+    for (const Recording &recording : m_recordings) {
+        if (recording.number == number)
+            return recording.target.data();
+    }
+    return nullptr;
+}
+
+int ResultHandler::indexOf(int number) const
+{
+    for (int i = 0; i < m_recordings.size(); ++i) {
+        if (m_recordings.at(i).number == number)
+            return i;
+    }
+    return -1;
+}
+
+void ResultHandler::handleRecognition(const ResultEvent &event)
+{
+    if (m_saving || !m_waiting.isEmpty()) {
+        m_waiting.append(new ResultEvent(event.kind(), event.text, event.recording));
+        return;
+    }
+    apply(event);
+}
+
+void ResultHandler::setSaving(bool saving)
+{
+    m_saving = saving;
+    while (!m_saving && !m_waiting.isEmpty()) {
+        const std::unique_ptr<ResultEvent> event(m_waiting.takeFirst());
+        apply(*event);
+    }
+}
+
+void ResultHandler::apply(const ResultEvent &event)
+{
+    const int index = indexOf(event.recording);
+    if (index < 0)
+        return; // a result of no recording this handler started
+    Recording *recording = &m_recordings[index];
+    if (event.kind() == ResultEvent::RecordingEnded) {
+        settleInterim(*recording);
+        m_recordings.removeAt(index);
+        return;
+    }
+    MdiChild *child = recording->target.data();
+    if (!child)
+        return; // the window was closed; closing it ended the recording
+    SentencePairs &pairs = *child->pairs();
+
+    int interimRow = pairs.rowOf(recording->interim);
+    if (interimRow >= 0 && !pairs.isInterim(interimRow)) {
+        // The user corrected the phrase in place: it is theirs now, and final.
+        settleInterim(*recording);
+        interimRow = -1;
+    }
+    const bool final = event.kind() == ResultEvent::FinalText;
+    int row = interimRow;
+    if (row >= 0) {
+        pairs.setSource(row, event.text);
+        pairs.setInterim(row, !final);
+    } else {
+        row = pairs.rowOf(pairs.append(event.text, !final));
+    }
+    recording->interim = final ? 0 : pairs.idAt(row);
+    lastEntryFinal = final;
+    child->showSentence(row);
+    if (final) {
+        queueTranslation(*recording, row);
+        emit sentenceAdded(child);
+    }
+}
+
+void ResultHandler::settleInterim(Recording &recording)
+{
+    MdiChild *child = recording.target.data();
+    const SentencePairs::SentenceId id = recording.interim;
+    recording.interim = 0;
+    lastEntryFinal = true;
+    if (!child)
+        return;
+    const int row = child->pairs()->rowOf(id);
+    if (row < 0)
+        return;
+    child->pairs()->setInterim(row, false);
+    queueTranslation(recording, row);
+    emit sentenceAdded(child);
+}
+
+void ResultHandler::queueTranslation(const Recording &recording, int row)
+{
+    MdiChild *child = recording.target.data();
+    const SentencePairs &pairs = *child->pairs();
+    TranslationRequest request(pairs.sources().at(row), pairs.idAt(row), child);
+    request.sourceEdits = pairs.sourceEdits(row);
+    request.translationEdits = pairs.translationEdits(row);
+    // The hosts as they are now, the direction of the recording's language.
+    TranslationServers servers = TranslationServers::current();
+    servers.language = recording.servers.language;
+    TranslationQueue::instance().append(request, servers);
+}
+
+void ResultHandler::handleTranslation(const ResultEvent &event)
+{
+    auto *child = qobject_cast<MdiChild *>(event.request.window.data());
+    if (!child) // the window was closed: the result has nowhere to go
+        return;
+    SentencePairs &pairs = *child->pairs();
+    const int row = pairs.rowOf(event.request.sentence);
+    if (row < 0)
+        return; // the sentence was deleted or cleared
+    if (event.kind() == ResultEvent::TranslationFailed) {
+        emit message(tr("The translation of sentence %1 failed: %2").arg(row + 1).arg(event.text));
+        return;
+    }
+    switch (pairs.placeTranslation(event.request.sentence, event.text, event.request.sourceEdits,
+                                   event.request.translationEdits)) {
+    case SentencePairs::Placement::Placed:
+        child->showTranslation(row);
+        break;
+    case SentencePairs::Placement::SourceChanged:
+        emit message(tr("Sentence %1 was changed after it was sent for translation, so the translation "
+                        "that arrived was not placed; use \"translate selection\" to translate it again.")
+                         .arg(row + 1));
+        break;
+    case SentencePairs::Placement::TranslationEdited:
+        emit message(tr("The translation of sentence %1 was edited by hand, so the translation that "
+                        "arrived later was not placed.")
+                         .arg(row + 1));
+        break;
+    case SentencePairs::Placement::SentenceGone:
+        break;
+    }
+}
