@@ -2,11 +2,13 @@
 #include "app/globals.h"
 #include "app/mainwindow.h"
 #include "documents/mdichild.h"
+#include "localtranslationserver.h"
 #include "messageboxanswerer.h"
 #include "speech/resultevent.h"
 #include "speech/speechsdk.h"
 #include "testprogramdir.h"
 #include "translation/plcthread.h"
+#include "translation/translationdeployment.h"
 #include "translation/translationqueue.h"
 
 #include <QComboBox>
@@ -21,7 +23,8 @@
 
 // Dictation through the real speech layer: small recognition scripts with no
 // pauses, recorded into a real main window. The translation worker is stopped
-// so that the queued requests stay where the test can see them.
+// so that the queued requests stay where the test can see them, except where
+// a test runs it against the local translation server.
 class tst_Dictation : public QObject
 {
     Q_OBJECT
@@ -38,10 +41,13 @@ private slots:
     void startFailureShowsCodeAndText();
     void resultsDuringSaveAreKept();
     void closingLastWindowStopsRecording();
+    void stopSettlesTheInterimPhrase();
+    void languageSwitchSettlesTheInterimPhrase();
+    void liveWorkerPairsEverySentence();
 
 private:
     void writeScript(const QString &language, const QString &lines);
-    void start();
+    void start(bool liveWorker = false);
     QStringList queuedTexts() const;
     QString sdkLog() const;
     MdiChild *child() const { return window->activeMdiChild(); }
@@ -73,6 +79,9 @@ void tst_Dictation::cleanup()
     answerer.reset();
     dir.reset();
     realtimeMode = false;
+    recognitionLanguage = 0;
+    TranslationDeployment::setDefaultServerHost(QString());
+    TranslationDeployment::setDefaultServerPort(0);
 }
 
 void tst_Dictation::writeScript(const QString &language, const QString &lines)
@@ -82,10 +91,13 @@ void tst_Dictation::writeScript(const QString &language, const QString &lines)
     file.write(lines.toUtf8());
 }
 
-void tst_Dictation::start()
+void tst_Dictation::start(bool liveWorker)
 {
     window = std::make_unique<MainWindow>();
-    window->worker->stopWorker();
+    if (liveWorker)
+        window->worker->setPause(10);
+    else
+        window->worker->stopWorker();
     window->show();
     QTest::qWait(20);
     QCOMPARE(recordState, 0);
@@ -226,6 +238,70 @@ void tst_Dictation::closingLastWindowStopsRecording()
     QCOMPARE(sdkLog().count(QLatin1String("hci_asr_recorder_cancel")), 1);
     window->runItem(); // no window: nothing starts
     QCOMPARE(sdkLog().count(QLatin1String("hci_asr_recorder_start(")), 1);
+}
+
+// Before, the phrase on screen when Stop was pressed stayed in the list as an
+// untranslated entry, and every later translation stood one row off.
+void tst_Dictation::stopSettlesTheInterimPhrase()
+{
+    writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=0 step=1500] 草原上的天气变化很快\n"));
+    start();
+    realtimeMode = true;
+    window->runItem();
+    QTRY_COMPARE(child()->list1, QStringList{QStringLiteral("草原")});
+    QVERIFY(queuedTexts().isEmpty()); // still interim
+    window->stopItem();
+    QTRY_COMPARE(queuedTexts(), QStringList{QStringLiteral("草原")});
+    QCOMPARE(child()->list1, QStringList{QStringLiteral("草原")});
+    QCOMPARE(child()->list2, QStringList{QString()});
+}
+
+// The same for the restart of a language switch: the settled phrase keeps
+// the direction of the language it was spoken in, and the new recording
+// writes into the same window.
+void tst_Dictation::languageSwitchSettlesTheInterimPhrase()
+{
+    writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=0 step=1500] 草原上的天气变化很快\n"));
+    writeScript(QStringLiteral("mongolian"), QStringLiteral("[pause=0 step=0] ᠮᠣᠩᠭᠣᠯ ᠬᠡᠯᠡ\n[pause=60000] ᠰᠠᠢᠨ\n"));
+    start();
+    realtimeMode = true;
+    window->runItem();
+    QTRY_COMPARE(child()->list1, QStringList{QStringLiteral("草原")});
+    window->LangWWItem();
+    QTRY_COMPARE(child()->list1, (QStringList{QStringLiteral("草原"), QStringLiteral("ᠮᠣᠩᠭᠣᠯ ᠬᠡᠯᠡ")}));
+    const QList<TranslationRequest> requests = TranslationQueue::instance().snapshot();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(0).text, QStringLiteral("草原"));
+    QCOMPARE(requests.at(0).servers.language, 0);
+    QCOMPARE(requests.at(1).servers.language, 1);
+    window->stopItem();
+}
+
+// The worker runs against the local translation server while sentences
+// arrive; every translation stands beside its sentence. Closing the window
+// with requests in flight must not touch it afterwards (the thread checker
+// build runs this too).
+void tst_Dictation::liveWorkerPairsEverySentence()
+{
+    LocalTranslationServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    TranslationDeployment::setDefaultServerHost(QStringLiteral("127.0.0.1"));
+    TranslationDeployment::setDefaultServerPort(server.port());
+    writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=0]\n你好\n谢谢\n再见\n"));
+    start(true);
+    window->runItem();
+    QTRY_COMPARE(child()->list1, (QStringList{QStringLiteral("你好"), QStringLiteral("谢谢"), QStringLiteral("再见")}));
+    QTRY_COMPARE_WITH_TIMEOUT(child()->list2,
+                              (QStringList{QStringLiteral("ᠰᠠᠶᠢᠨ ᠪᠠᠶᠢᠨ᠎ᠠ ᠤᠤ"), QStringLiteral("ᠪᠠᠶᠠᠷᠯᠠᠯ᠎ᠠ"),
+                                           QStringLiteral("ᠪᠠᠶᠠᠷᠲᠠᠢ")}),
+                              15000);
+
+    child()->tranallItem();
+    answerer->queue(QMessageBox::Discard);
+    window->mdiArea->closeAllSubWindows();
+    QTRY_VERIFY(window->mdiArea->subWindowList().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(TranslationQueue::instance().size(), 0, 15000);
+    QTest::qWait(50); // results of the closed window arrive and are dropped
 }
 
 QTEST_MAIN(tst_Dictation)

@@ -1,0 +1,212 @@
+#include "app/appresources.h"
+#include "app/globals.h"
+#include "app/mainwindow.h"
+#include "documents/mdichild.h"
+#include "messageboxanswerer.h"
+#include "speech/resultevent.h"
+#include "speech/resulthandler.h"
+#include "testprogramdir.h"
+#include "translation/plcthread.h"
+#include "translation/translationqueue.h"
+
+#include <QListView>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// Recognised text and translations reaching the document windows through the
+// main window's events, as the recorder and the worker post them. The
+// recordings are begun on the handler directly; the speech layer's own part
+// is in tst_dictation.
+class tst_ResultHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void translationsFollowTheirSentence();
+    void clearDropsPendingTranslations();
+    void interimPhraseBecomesFinalWhenRecordingEnds();
+    void correctedInterimPhraseIsKept();
+    void recordingKeepsItsWindow();
+    void failureLeavesTranslationEmpty();
+
+private:
+    void post(ResultEvent::Kind kind, const QString &text, int recording = 1);
+    // Delivers the translation of every queued request, in the given order
+    // of queue positions, as the worker would.
+    void translateQueued(const QList<int> &order);
+    MdiChild *child() const { return window->activeMdiChild(); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MessageBoxAnswerer> answerer;
+    std::unique_ptr<MainWindow> window;
+};
+
+void tst_ResultHandler::initTestCase()
+{
+    Veldrin::initResources();
+    QCoreApplication::setOrganizationName(QStringLiteral("HarrowmedeTest"));
+}
+
+void tst_ResultHandler::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(useScratchProgramDir(dir->path()));
+    closing = false;
+    TranslationQueue::instance().clear();
+    answerer = std::make_unique<MessageBoxAnswerer>();
+    window = std::make_unique<MainWindow>();
+    window->worker->stopWorker();
+    window->show();
+    QTest::qWait(20);
+    textMode = 1;
+}
+
+void tst_ResultHandler::cleanup()
+{
+    window.reset();
+    answerer.reset();
+    dir.reset();
+    TranslationQueue::instance().clear();
+}
+
+void tst_ResultHandler::post(ResultEvent::Kind kind, const QString &text, int recording)
+{
+    QCoreApplication::postEvent(window.get(), new ResultEvent(kind, text, recording));
+    QCoreApplication::sendPostedEvents(window.get());
+}
+
+void tst_ResultHandler::translateQueued(const QList<int> &order)
+{
+    const QList<TranslationRequest> requests = TranslationQueue::instance().snapshot();
+    TranslationQueue::instance().clear();
+    for (int index : order)
+        window->postTranslation(requests.at(index), QLatin1Char('t') + requests.at(index).text);
+    QCoreApplication::sendPostedEvents(window.get());
+}
+
+// Before, results were appended to the translation list in arrival order:
+// after a delete, an insertion or an edit they stood beside the wrong
+// sentence, or vanished past the end of the list.
+void tst_ResultHandler::translationsFollowTheirSentence()
+{
+    MdiChild *document = child();
+    window->results->beginRecording(1, document, TranslationServers::current());
+    for (const char *sentence : {"A", "B", "C", "D"})
+        post(ResultEvent::FinalText, QString::fromLatin1(sentence));
+    post(ResultEvent::RecordingEnded, QString());
+    QCOMPARE(TranslationQueue::instance().size(), 4);
+
+    document->view1->setCurrentIndex(document->model1->index(1, 0));
+    window->deleteItem();                     // B goes
+    document->view1->setCurrentIndex(document->model1->index(0, 0));
+    window->addUpItem();                      // a blank row above A
+    QVERIFY(document->model1->setData(document->model1->index(3, 0), QStringLiteral("D corrected")));
+    translateQueued({3, 2, 1, 0});
+
+    QCOMPARE(document->list1, (QStringList{" ", "A", "C", "D corrected"}));
+    QCOMPARE(document->list2, (QStringList{" ", "tA", "tC", ""}));
+    QCOMPARE(document->model2->stringList(), document->list2);
+    QVERIFY2(window->statusBar()->currentMessage().contains(QLatin1String("4")),
+             qPrintable(window->statusBar()->currentMessage()));
+
+    // Translated again after the correction, the sentence gets its translation.
+    document->view1->setCurrentIndex(document->model1->index(3, 0));
+    window->transelItem();
+    translateQueued({0});
+    QCOMPARE(document->list2.at(3), QStringLiteral("tD corrected"));
+}
+
+void tst_ResultHandler::clearDropsPendingTranslations()
+{
+    MdiChild *document = child();
+    window->results->beginRecording(1, document, TranslationServers::current());
+    post(ResultEvent::FinalText, QStringLiteral("A"));
+    post(ResultEvent::RecordingEnded, QString());
+    answerer->queue(QMessageBox::Yes);
+    window->clearItem();
+    translateQueued({0});
+    QVERIFY(document->list1.isEmpty());
+    QVERIFY(document->list2.isEmpty());
+}
+
+// Before, the phrase on screen when the recording stopped stayed an
+// untranslated entry, and every later translation stood one row off.
+void tst_ResultHandler::interimPhraseBecomesFinalWhenRecordingEnds()
+{
+    MdiChild *document = child();
+    window->results->beginRecording(1, document, TranslationServers::current());
+    post(ResultEvent::InterimText, QStringLiteral("草原"));
+    post(ResultEvent::InterimText, QStringLiteral("草原上的"));
+    QCOMPARE(TranslationQueue::instance().size(), 0);
+    post(ResultEvent::RecordingEnded, QString());
+    QCOMPARE(document->list1, QStringList{QStringLiteral("草原上的")});
+    QCOMPARE(TranslationQueue::instance().size(), 1);
+
+    // The next recording appends; the settled phrase is never replaced.
+    window->results->beginRecording(2, document, TranslationServers::current());
+    post(ResultEvent::FinalText, QStringLiteral("天气"), 2);
+    translateQueued({1, 0});
+    QCOMPARE(document->list1, (QStringList{QStringLiteral("草原上的"), QStringLiteral("天气")}));
+    QCOMPARE(document->list2, (QStringList{QStringLiteral("t草原上的"), QStringLiteral("t天气")}));
+}
+
+// A phrase the user corrects while it is still interim is theirs: the next
+// result starts a new row instead of overwriting the correction.
+void tst_ResultHandler::correctedInterimPhraseIsKept()
+{
+    MdiChild *document = child();
+    window->results->beginRecording(1, document, TranslationServers::current());
+    post(ResultEvent::InterimText, QStringLiteral("草"));
+    QVERIFY(document->model1->setData(document->model1->index(0, 0), QStringLiteral("草原")));
+    post(ResultEvent::InterimText, QStringLiteral("天"));
+    post(ResultEvent::FinalText, QStringLiteral("天气"));
+    QCOMPARE(document->list1, (QStringList{QStringLiteral("草原"), QStringLiteral("天气")}));
+    QCOMPARE(TranslationQueue::instance().size(), 2);
+    translateQueued({0, 1});
+    QCOMPARE(document->list2, (QStringList{QStringLiteral("t草原"), QStringLiteral("t天气")}));
+}
+
+// A recording writes into the window that was current when it started, also
+// after another window became the active one.
+void tst_ResultHandler::recordingKeepsItsWindow()
+{
+    MdiChild *first = child();
+    window->results->beginRecording(1, first, TranslationServers::current());
+    post(ResultEvent::InterimText, QStringLiteral("一"));
+    window->newFile();
+    MdiChild *second = child();
+    QVERIFY(second != first);
+    post(ResultEvent::FinalText, QStringLiteral("一二"));
+    post(ResultEvent::InterimText, QStringLiteral("三"));
+    post(ResultEvent::RecordingEnded, QString());
+    QCOMPARE(first->list1, (QStringList{QStringLiteral("一二"), QStringLiteral("三")}));
+    QVERIFY(second->list1.isEmpty());
+}
+
+// Before, a failed request came back with its source text, which the window
+// showed and saved as the translation.
+void tst_ResultHandler::failureLeavesTranslationEmpty()
+{
+    MdiChild *document = child();
+    window->results->beginRecording(1, document, TranslationServers::current());
+    post(ResultEvent::FinalText, QStringLiteral("你好"));
+    const TranslationRequest request = TranslationQueue::instance().snapshot().first();
+    window->translationFailed(request, QStringLiteral("Host 127.0.0.1 not found"));
+    QCoreApplication::sendPostedEvents(window.get());
+    QCOMPARE(document->list2, QStringList{QString()});
+    QVERIFY2(window->statusBar()->currentMessage().contains(QLatin1String("not found")),
+             qPrintable(window->statusBar()->currentMessage()));
+}
+
+QTEST_MAIN(tst_ResultHandler)
+#include "tst_resulthandler.moc"
