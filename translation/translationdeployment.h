@@ -6,11 +6,14 @@
 // itself to it. Everything that changes between deployments lives here and
 // nowhere else.
 //
-// The host comes from the environment variable VELDRIN_TRANSLATION_HOST
-// (an address or a name; an IPv6 address may be given with or without
-// brackets) and is "127.0.0.1" without it. The port is 8888; the environment
-// variable VELDRIN_TRANSLATION_PORT or setDefaultServerPort() replace it,
-// which tests and benchmarks use to reach a server on a free port.
+// The host comes from the environment variable VELDRIN_TRANSLATION_HOST and
+// is "127.0.0.1" without it. It takes the forms users write: a name or an
+// address, with a port or without ("translate.example.org",
+// "10.1.2.3:9000"), an IPv6 address with or without brackets ("::1",
+// "[::1]:9000"), also with "http://" in front. The port is, in this order,
+// the one of setDefaultServerPort() (tests and benchmarks use it to reach a
+// server on a free port), the one written with the host, the environment
+// variable VELDRIN_TRANSLATION_PORT, or 8888.
 //
 // All functions are thread-safe: the translation worker reads them for every
 // request.
@@ -23,8 +26,8 @@ public:
 
     // The host as it goes into a URL: an IPv6 address comes in brackets.
     static QString defaultServerHost();
-    // A set override first, then the environment, then 8888. A variable that
-    // is not a port number from 1 to 65535 is reported once and ignored.
+    // A port that is not a number from 1 to 65535 is reported once and
+    // ignored.
     static quint16 defaultServerPort();
     // "http://HOST:PORT", without a trailing slash.
     static QString defaultServerBase();

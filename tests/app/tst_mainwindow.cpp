@@ -11,6 +11,10 @@
 #include <QAction>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
@@ -56,6 +60,8 @@ private slots:
     void serverChangeAsksForRestartOnlyForSpeech_data();
     void serverChangeAsksForRestartOnlyForSpeech();
     void editStyleDialogAppliesLayout();
+    void languageBoxShowsARefusedChoiceUndone();
+    void englishInterfaceShowsNoCatalogueKeys();
 
 private:
     // Writes INI contents into the scratch program directory, then builds the window.
@@ -518,6 +524,100 @@ void tst_MainWindow::editStyleDialogAppliesLayout()
     QCOMPARE(iniValue(QStringLiteral("Veldrin.ini"), QStringLiteral("action/setTextMode")), QStringLiteral("0"));
     QVERIFY(window->pasteAct->isEnabled());
     textMode = 1;
+}
+
+// Before, the box kept showing "English" while the interface stayed Chinese.
+void tst_MainWindow::languageBoxShowsARefusedChoiceUndone()
+{
+    startWith();
+    recordState = 1;
+    window->uiLanguageCombo->setCurrentIndex(1);
+    recordState = 0;
+    QCOMPARE(window->uiLanguageCombo->currentIndex(), 0);
+    QVERIFY(window->settingsPath.endsWith(QLatin1String("/Veldrin.ini")));
+    QCOMPARE(window->actionMenu->title(), QStringLiteral("录音操作"));
+}
+
+// Texts the user reads: titles, labels, buttons, box entries, actions and
+// their tips, below `widget`.
+static QStringList visibleTexts(const QWidget *widget)
+{
+    QStringList texts{widget->windowTitle()};
+    for (const QLabel *label : widget->findChildren<QLabel *>())
+        texts << label->text();
+    for (const QAbstractButton *button : widget->findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (const QGroupBox *box : widget->findChildren<QGroupBox *>())
+        texts << box->title();
+    for (const QComboBox *combo : widget->findChildren<QComboBox *>()) {
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    }
+    for (const QMenu *menu : widget->findChildren<QMenu *>())
+        texts << menu->title();
+    for (const QToolBar *bar : widget->findChildren<QToolBar *>())
+        texts << bar->windowTitle();
+    for (const QAction *action : widget->findChildren<QAction *>())
+        texts << action->text() << action->statusTip() << action->toolTip();
+    return texts;
+}
+
+// Before, the English interface showed the catalogue's keys: "aboutContents",
+// "Corvane", "Total Letter0", "norecording", "CurLang" and more.
+void tst_MainWindow::englishInterfaceShowsNoCatalogueKeys()
+{
+    startWith({{QStringLiteral("action/uilang"), QStringLiteral("1")}});
+    QStringList texts = visibleTexts(window.get());
+    texts << window->statusBar()->currentMessage();
+
+    window->about();
+    texts << answerer->titles << answerer->texts;
+    // The dialogs of the Setting menu, as far as they open on their own.
+    answerer->setDialogHandler([&texts](QDialog *dialog) {
+        texts << visibleTexts(dialog);
+        dialog->reject();
+    });
+    window->setColorItem();
+    window->setPauseMarkActItem();
+    window->setShowEditActItem();
+    window->setNetworkActItem();
+    window->setAutoSaveItem();
+    window->setFontItem();
+    window->setFontItemWW();
+    // The context menus of a document window.
+    MdiChild *child = activeChild();
+    fill(child, {QStringLiteral("a")}, {QStringLiteral("x")});
+    child->view1->setCurrentIndex(child->model1->index(0, 0));
+    child->view2->setCurrentIndex(child->model2->index(0, 0));
+    for (int side = 0; side < 2; ++side) {
+        QTimer::singleShot(50, this, [&texts] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (const QAction *action : menu->actions())
+                    texts << action->text() << action->statusTip();
+                menu->close();
+            }
+        });
+        if (side == 0)
+            child->popupMenu(QPoint(5, 5));
+        else
+            child->popupMenu2(QPoint(5, 5));
+    }
+
+    // Identifiers, not words: joined words with an inner capital, the
+    // catalogue's lower-case keys, and the letter count without its words.
+    static const QRegularExpression key(QStringLiteral(
+        "^(\\S*[a-z][A-Z]\\S*|[A-Z][a-z]+[A-Z]+\\S*|norecording|Corvane|setting|aboutContents|Total Letter\\d*)$"));
+    int checked = 0;
+    for (QString text : qAsConst(texts)) {
+        text.remove(QLatin1Char('&'));
+        if (text.trimmed().isEmpty())
+            continue;
+        ++checked;
+        QVERIFY2(!key.match(text.trimmed()).hasMatch(), qPrintable(QStringLiteral("a bare key is shown: ") + text));
+    }
+    QVERIFY2(checked > 150, qPrintable(QString::number(checked)));
+    QVERIFY(texts.contains(QStringLiteral("Chinese-->Mongolian")));
+    QVERIFY(texts.contains(QStringLiteral("Total letters: 0")));
 }
 
 QTEST_MAIN(tst_MainWindow)

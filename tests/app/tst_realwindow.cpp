@@ -120,10 +120,7 @@ void tst_RealWindow::dictationSurvivesFocusLoss()
     thief.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/focus_thief"));
     thief.start();
     QVERIFY2(thief.waitForStarted(5000), qPrintable(thief.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(thief.readAllStandardOutput().contains("active")
-                                 || QApplication::activeWindow() == nullptr,
-                             10000);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == nullptr, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == nullptr, 15000);
     // The condition that lost dictation before.
     QCOMPARE(window->mdiArea->activeSubWindow(), nullptr);
 

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/programdir.h"
 #include "documents/mdichild.h"
+#include "documents/mywrapitem.h"
 #include "messageboxanswerer.h"
 #include "testprogramdir.h"
 
@@ -45,6 +46,10 @@ private slots:
     void copyKeyCopiesCurrentSource();
     void closePromptOnlyWithSentences();
     void openAsksAboutTranslationsOnce();
+    void saveAsAsksAboutTheFileWritten_data();
+    void saveAsAsksAboutTheFileWritten();
+    void untitledWindowMatchesNoFile();
+    void failedOpenLeavesAUsableWindow();
 
 private:
     QString path(const QString &name) const { return dir->path() + QLatin1Char('/') + name; }
@@ -124,7 +129,9 @@ void tst_MdiChild::chooseInFileDialog(const QString &fileName)
             edit->setText(fileName);
         else
             fileDialog->selectFile(fileName);
-        QMetaObject::invokeMethod(fileDialog, "accept"); // virtual: QFileDialog checks the name
+        // Virtual: QFileDialog checks the name. Queued, because the check may
+        // open a question that this handler's timer has to answer.
+        QMetaObject::invokeMethod(fileDialog, "accept", Qt::QueuedConnection);
     });
 }
 
@@ -319,6 +326,77 @@ void tst_MdiChild::openAsksAboutTranslationsOnce()
     window.open(); // already open: activated, no question
     QCOMPARE(window.mdiArea->subWindowList().size(), 2);
     QCOMPARE(answerer->texts.size(), questions);
+}
+
+void tst_MdiChild::saveAsAsksAboutTheFileWritten_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("answer");
+    // Before, the dialog checked "notes", then ".txt" was appended and
+    // notes.txt was replaced without a question.
+    QTest::addRow("bare-name-over-existing-txt") << "notes" << "notes.txt" << int(QMessageBox::Yes);
+    QTest::addRow("other-suffix-refused") << "notes.md" << "notes.md.txt" << int(QMessageBox::No);
+    QTest::addRow("other-suffix-accepted") << "notes.md" << "notes.md.txt" << int(QMessageBox::Yes);
+}
+
+void tst_MdiChild::saveAsAsksAboutTheFileWritten()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(int, answer);
+
+    writeFile(written, "old\n");
+    child->pairs()->setAll({QStringLiteral("新")}, {QStringLiteral("ᠰᠢᠨ᠎ᠡ")});
+    chooseInFileDialog(path(typed));
+    answerer->queue(QMessageBox::StandardButton(answer));
+    QString chosen;
+    const bool replace = answer == QMessageBox::Yes;
+    QCOMPARE(child->saveAs(chosen), replace);
+    QCOMPARE(answerer->texts.size(), 1);
+    QVERIFY2(answerer->texts.first().contains(written), qPrintable(answerer->texts.first()));
+    QCOMPARE(readFile(written) == QByteArray("old\n"), !replace);
+    QCOMPARE(child->isUntitled, !replace);
+}
+
+// Before, an untitled window's proposed name was resolved against the
+// working directory, so a file saved under that name there could not be
+// opened: the untitled window was activated instead.
+void tst_MdiChild::untitledWindowMatchesNoFile()
+{
+    MainWindow window;
+    window.show();
+    const QString proposed = window.activeMdiChild()->curFile;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+    writeFile(proposed, "a\nb\n");
+    chooseInFileDialog(path(proposed));
+    answerer->queue(QMessageBox::Yes);
+    window.open();
+    QDir::setCurrent(previous);
+    QCOMPARE(window.mdiArea->subWindowList().size(), 2);
+    QCOMPARE(window.activeMdiChild()->list1, QStringList{QStringLiteral("a")});
+}
+
+// Before, the window left by a failed open had no fonts and sizes: its
+// columns were zero wide, and dictation into it was invisible.
+void tst_MdiChild::failedOpenLeavesAUsableWindow()
+{
+    MainWindow window;
+    window.show();
+    writeFile(QStringLiteral("binary.txt"), QByteArray("a\0b\n", 4));
+    chooseInFileDialog(path(QStringLiteral("binary.txt")));
+    answerer->queue(QMessageBox::Yes);
+    window.open();
+    QCOMPARE(window.mdiArea->subWindowList().size(), 2);
+    QCOMPARE(answerer->texts.size(), 2); // the question, then the failure
+    MdiChild *left = window.activeMdiChild();
+    QVERIFY(left->isUntitled);
+    for (QListView *view : {left->view1, left->view2}) {
+        const auto *delegate = qobject_cast<const MyWrapItem *>(view->itemDelegate());
+        QVERIFY(delegate->columnStep > 0);
+        QVERIFY(delegate->lineWidth > 0);
+    }
 }
 
 QTEST_MAIN(tst_MdiChild)

@@ -16,6 +16,7 @@ private slots:
     void port_data();
     void port();
     void settersWinOverEnvironment();
+    void portWithHostWinsOverPortVariable();
     void keys();
 };
 
@@ -35,25 +36,30 @@ void TestTranslationDeployment::cleanup()
 void TestTranslationDeployment::host_data()
 {
     QTest::addColumn<QByteArray>("variable");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("base");
 
-    QTest::addRow("unset") << QByteArray() << "127.0.0.1";
-    QTest::addRow("blank") << QByteArray("  ") << "127.0.0.1";
-    QTest::addRow("name") << QByteArray("translate.example.org") << "translate.example.org";
-    QTest::addRow("blanks-around") << QByteArray(" 10.1.2.3\n") << "10.1.2.3";
-    QTest::addRow("ipv6-gets-brackets") << QByteArray("::1") << "[::1]";
-    QTest::addRow("ipv6-with-brackets") << QByteArray("[fe80::1]") << "[fe80::1]";
+    QTest::addRow("unset") << QByteArray() << "http://127.0.0.1:8888";
+    QTest::addRow("blank") << QByteArray("  ") << "http://127.0.0.1:8888";
+    QTest::addRow("name") << QByteArray("translate.example.org") << "http://translate.example.org:8888";
+    QTest::addRow("blanks-around") << QByteArray(" 10.1.2.3\n") << "http://10.1.2.3:8888";
+    QTest::addRow("ipv6-gets-brackets") << QByteArray("::1") << "http://[::1]:8888";
+    QTest::addRow("ipv6-with-brackets") << QByteArray("[fe80::1]") << "http://[fe80::1]:8888";
+    // Before, "127.0.0.1:9000" became the host "[127.0.0.1:9000]" and failed
+    // as "host not found".
+    QTest::addRow("address-and-port") << QByteArray("127.0.0.1:9000") << "http://127.0.0.1:9000";
+    QTest::addRow("name-and-port") << QByteArray("translate.example.org:81") << "http://translate.example.org:81";
+    QTest::addRow("ipv6-and-port") << QByteArray("[::1]:9000") << "http://[::1]:9000";
+    QTest::addRow("with-scheme-and-slash") << QByteArray("http://10.0.0.7:9000/") << "http://10.0.0.7:9000";
+    QTest::addRow("bad-port-ignored") << QByteArray("10.0.0.7:http") << "http://10.0.0.7:8888";
 }
 
 void TestTranslationDeployment::host()
 {
     QFETCH(QByteArray, variable);
-    QFETCH(QString, expected);
+    QFETCH(QString, base);
     if (!variable.isNull())
         qputenv(TranslationDeployment::HostVariable, variable);
-    QCOMPARE(TranslationDeployment::defaultServerHost(), expected);
-    QCOMPARE(TranslationDeployment::defaultServerBase(),
-             QStringLiteral("http://%1:8888").arg(expected));
+    QCOMPARE(TranslationDeployment::defaultServerBase(), base);
 }
 
 void TestTranslationDeployment::port_data()
@@ -90,6 +96,13 @@ void TestTranslationDeployment::settersWinOverEnvironment()
     TranslationDeployment::setDefaultServerHost(QString());
     TranslationDeployment::setDefaultServerPort(0);
     QCOMPARE(TranslationDeployment::defaultServerBase(), QStringLiteral("http://10.9.9.9:9000"));
+}
+
+void TestTranslationDeployment::portWithHostWinsOverPortVariable()
+{
+    qputenv(TranslationDeployment::HostVariable, "10.9.9.9:7000");
+    qputenv(TranslationDeployment::PortVariable, "9000");
+    QCOMPARE(TranslationDeployment::defaultServerBase(), QStringLiteral("http://10.9.9.9:7000"));
 }
 
 void TestTranslationDeployment::keys()
