@@ -7,14 +7,13 @@
 #include "localtranslationserver.h"
 
 #include <QElapsedTimer>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -29,7 +28,8 @@ struct ReceivedCall
     QString reason;
 };
 
-// Records the worker's calls; they come on the worker thread.
+// Records the worker's calls; they come on the worker thread. A standard
+// mutex, which the thread checker sees through (it cannot see into Qt's).
 class RecordingReceiver : public TranslationReceiver
 {
 public:
@@ -44,23 +44,23 @@ public:
 
     QList<ReceivedCall> calls() const
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         return m_calls;
     }
     int count() const
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         return m_calls.size();
     }
 
 private:
     void record(const ReceivedCall &call)
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         m_calls.append(call);
     }
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QList<ReceivedCall> m_calls;
 };
 
