@@ -2,8 +2,7 @@
 #include "app/globals.h"
 #include "app/mainwindow.h"
 #include "documents/mdichild.h"
-#include "messageboxanswerer.h"
-#include "testprogramdir.h"
+#include "programfixture.h"
 #include "translation/plcthread.h"
 #include "translation/translationqueue.h"
 
@@ -24,7 +23,7 @@
 // going through the application's shortcut dispatch. This program runs twice
 // in the suite: offscreen, and on a real X server (Xvfb), where another
 // program can take the focus, which the offscreen platform never lets happen.
-class tst_RealWindow : public QObject
+class tst_RealWindow : public QObject, ProgramFixture
 {
     Q_OBJECT
 
@@ -40,11 +39,8 @@ private slots:
 private:
     void start();
     MdiChild *child() const { return window->activeMdiChild(); }
-    void writeScript(const QString &lines);
     void press(QWidget *widget, Qt::Key key);
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MessageBoxAnswerer> answerer;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -57,12 +53,7 @@ void tst_RealWindow::initTestCase()
 
 void tst_RealWindow::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(useScratchProgramDir(dir->path()));
-    closing = false;
-    TranslationQueue::instance().clear();
-    answerer = std::make_unique<MessageBoxAnswerer>();
+    QVERIFY(setUp());
 }
 
 void tst_RealWindow::cleanup()
@@ -70,16 +61,7 @@ void tst_RealWindow::cleanup()
     if (window)
         window->stopItem();
     window.reset();
-    answerer.reset();
-    dir.reset();
-    TranslationQueue::instance().clear();
-}
-
-void tst_RealWindow::writeScript(const QString &lines)
-{
-    QFile file(dir->path() + QStringLiteral("/data/asr_script_chinese.txt"));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(lines.toUtf8());
+    tearDown();
 }
 
 void tst_RealWindow::start()
@@ -110,7 +92,8 @@ void tst_RealWindow::dictationSurvivesFocusLoss()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("Needs a real X server: offscreen windows never lose the focus (the suite runs this "
               "program under Xvfb too).");
-    writeScript(QStringLiteral("[pause=0] 第一句\n[pause=1500] 第二句\n[pause=200] 第三句\n"));
+    QVERIFY(writeScript(QStringLiteral("chinese"),
+                        QStringLiteral("[pause=0] 第一句\n[pause=1500] 第二句\n[pause=200] 第三句\n")));
     start();
     window->runItem();
     QTRY_COMPARE(child()->list1, QStringList{QStringLiteral("第一句")});

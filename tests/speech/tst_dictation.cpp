@@ -3,10 +3,9 @@
 #include "app/mainwindow.h"
 #include "documents/mdichild.h"
 #include "localtranslationserver.h"
-#include "messageboxanswerer.h"
 #include "speech/resultevent.h"
 #include "speech/speechsdk.h"
-#include "testprogramdir.h"
+#include "programfixture.h"
 #include "translation/plcthread.h"
 #include "translation/translationdeployment.h"
 #include "translation/translationqueue.h"
@@ -25,7 +24,7 @@
 // pauses, recorded into a real main window. The translation worker is stopped
 // so that the queued requests stay where the test can see them, except where
 // a test runs it against the local translation server.
-class tst_Dictation : public QObject
+class tst_Dictation : public QObject, ProgramFixture
 {
     Q_OBJECT
 
@@ -46,14 +45,11 @@ private slots:
     void liveWorkerPairsEverySentence();
 
 private:
-    void writeScript(const QString &language, const QString &lines);
     void start(bool liveWorker = false);
     QStringList queuedTexts() const;
     QString sdkLog() const;
     MdiChild *child() const { return window->activeMdiChild(); }
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MessageBoxAnswerer> answerer;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -65,30 +61,17 @@ void tst_Dictation::initTestCase()
 
 void tst_Dictation::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(useScratchProgramDir(dir->path()));
-    closing = false;
-    TranslationQueue::instance().clear();
-    answerer = std::make_unique<MessageBoxAnswerer>();
+    QVERIFY(setUp());
 }
 
 void tst_Dictation::cleanup()
 {
     window.reset();
-    answerer.reset();
-    dir.reset();
+    tearDown();
     realtimeMode = false;
     recognitionLanguage = 0;
     TranslationDeployment::setDefaultServerHost(QString());
     TranslationDeployment::setDefaultServerPort(0);
-}
-
-void tst_Dictation::writeScript(const QString &language, const QString &lines)
-{
-    QFile file(dir->path() + QStringLiteral("/data/asr_script_%1.txt").arg(language));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(lines.toUtf8());
 }
 
 void tst_Dictation::start(bool liveWorker)
@@ -121,8 +104,8 @@ QString tst_Dictation::sdkLog() const
 
 void tst_Dictation::sentenceModeKeepsScoresFromThreshold()
 {
-    writeScript(QStringLiteral("chinese"),
-                QStringLiteral("[pause=0]\n[score=20] 第一句\n[score=19] 低分的句子\n[score=90] 第二句\n"));
+    QVERIFY(writeScript(QStringLiteral("chinese"),
+                QStringLiteral("[pause=0]\n[score=20] 第一句\n[score=19] 低分的句子\n[score=90] 第二句\n")));
     start();
     window->runItem();
     QCOMPARE(recordState, 1);
@@ -140,8 +123,8 @@ void tst_Dictation::sentenceModeKeepsScoresFromThreshold()
 
 void tst_Dictation::phraseModeGrowsAndSettles()
 {
-    writeScript(QStringLiteral("chinese"),
-                QStringLiteral("[pause=0 step=0]\n草原上的天气\n[pause=50] 变化很快\n"));
+    QVERIFY(writeScript(QStringLiteral("chinese"),
+                QStringLiteral("[pause=0 step=0]\n草原上的天气\n[pause=50] 变化很快\n")));
     start();
     realtimeMode = true; // the start-up read the default, sentence mode
     window->runItem();
@@ -154,7 +137,7 @@ void tst_Dictation::phraseModeGrowsAndSettles()
 
 void tst_Dictation::recordTwiceAndStopWhileIdle()
 {
-    writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=60000] 很久以后\n"));
+    QVERIFY(writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=60000] 很久以后\n")));
     start();
     window->stopItem(); // idle: nothing happens, the SDK is not called
     QVERIFY(!sdkLog().contains(QLatin1String("hci_asr_recorder_cancel")));
@@ -169,9 +152,9 @@ void tst_Dictation::recordTwiceAndStopWhileIdle()
 
 void tst_Dictation::languageSwitchRestartsInMongolian()
 {
-    writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=60000] 很久以后\n"));
-    writeScript(QStringLiteral("mongolian"),
-                QStringLiteral("[pause=0] ᠮᠣᠩᠭᠣᠯ ᠬᠡᠯᠡ\n[pause=60000] ᠰᠠᠢᠨ\n"));
+    QVERIFY(writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=60000] 很久以后\n")));
+    QVERIFY(writeScript(QStringLiteral("mongolian"),
+                QStringLiteral("[pause=0] ᠮᠣᠩᠭᠣᠯ ᠬᠡᠯᠡ\n[pause=60000] ᠰᠠᠢᠨ\n")));
     start();
     window->runItem();
     window->LangWWItem();
@@ -204,7 +187,7 @@ void tst_Dictation::startFailureShowsCodeAndText()
 // Before, results that arrived while a save dialog was open were dropped.
 void tst_Dictation::resultsDuringSaveAreKept()
 {
-    writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=60000] 很久以后\n"));
+    QVERIFY(writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=60000] 很久以后\n")));
     start();
     child()->pairs()->setAll(QStringList{QStringLiteral("已有")}, QStringList{QString()});
     window->runItem();
@@ -229,7 +212,7 @@ void tst_Dictation::resultsDuringSaveAreKept()
 
 void tst_Dictation::closingLastWindowStopsRecording()
 {
-    writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=60000] 很久以后\n"));
+    QVERIFY(writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=60000] 很久以后\n")));
     start();
     window->runItem();
     QCOMPARE(recordState, 1);
@@ -244,7 +227,7 @@ void tst_Dictation::closingLastWindowStopsRecording()
 // untranslated entry, and every later translation stood one row off.
 void tst_Dictation::stopSettlesTheInterimPhrase()
 {
-    writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=0 step=1500] 草原上的天气变化很快\n"));
+    QVERIFY(writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=0 step=1500] 草原上的天气变化很快\n")));
     start();
     realtimeMode = true;
     window->runItem();
@@ -261,8 +244,8 @@ void tst_Dictation::stopSettlesTheInterimPhrase()
 // writes into the same window.
 void tst_Dictation::languageSwitchSettlesTheInterimPhrase()
 {
-    writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=0 step=1500] 草原上的天气变化很快\n"));
-    writeScript(QStringLiteral("mongolian"), QStringLiteral("[pause=0 step=0] ᠮᠣᠩᠭᠣᠯ ᠬᠡᠯᠡ\n[pause=60000] ᠰᠠᠢᠨ\n"));
+    QVERIFY(writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=0 step=1500] 草原上的天气变化很快\n")));
+    QVERIFY(writeScript(QStringLiteral("mongolian"), QStringLiteral("[pause=0 step=0] ᠮᠣᠩᠭᠣᠯ ᠬᠡᠯᠡ\n[pause=60000] ᠰᠠᠢᠨ\n")));
     start();
     realtimeMode = true;
     window->runItem();
@@ -287,7 +270,7 @@ void tst_Dictation::liveWorkerPairsEverySentence()
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     TranslationDeployment::setDefaultServerHost(QStringLiteral("127.0.0.1"));
     TranslationDeployment::setDefaultServerPort(server.port());
-    writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=0]\n你好\n谢谢\n再见\n"));
+    QVERIFY(writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=0]\n你好\n谢谢\n再见\n")));
     start(true);
     window->runItem();
     QTRY_COMPARE(child()->list1, (QStringList{QStringLiteral("你好"), QStringLiteral("谢谢"), QStringLiteral("再见")}));

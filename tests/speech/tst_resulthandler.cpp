@@ -2,10 +2,9 @@
 #include "app/globals.h"
 #include "app/mainwindow.h"
 #include "documents/mdichild.h"
-#include "messageboxanswerer.h"
 #include "speech/resultevent.h"
 #include "speech/resulthandler.h"
-#include "testprogramdir.h"
+#include "programfixture.h"
 #include "translation/plcthread.h"
 #include "translation/translationqueue.h"
 
@@ -22,7 +21,7 @@
 // main window's events, as the recorder and the worker post them. The
 // recordings are begun on the handler directly; the speech layer's own part
 // is in tst_dictation.
-class tst_ResultHandler : public QObject
+class tst_ResultHandler : public QObject, ProgramFixture
 {
     Q_OBJECT
 
@@ -45,8 +44,6 @@ private:
     void translateQueued(const QList<int> &order);
     MdiChild *child() const { return window->activeMdiChild(); }
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MessageBoxAnswerer> answerer;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -58,12 +55,7 @@ void tst_ResultHandler::initTestCase()
 
 void tst_ResultHandler::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(useScratchProgramDir(dir->path()));
-    closing = false;
-    TranslationQueue::instance().clear();
-    answerer = std::make_unique<MessageBoxAnswerer>();
+    QVERIFY(setUp());
     window = std::make_unique<MainWindow>();
     window->worker->stopWorker();
     window->show();
@@ -74,9 +66,7 @@ void tst_ResultHandler::init()
 void tst_ResultHandler::cleanup()
 {
     window.reset();
-    answerer.reset();
-    dir.reset();
-    TranslationQueue::instance().clear();
+    tearDown();
 }
 
 void tst_ResultHandler::post(ResultEvent::Kind kind, const QString &text, int recording)
