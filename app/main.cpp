@@ -2,23 +2,7 @@
 #include "app/mainwindow.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QProcess>
-
-namespace {
-// The default fonts name "SimSun", which Linux systems do not have. Qt then
-// picks the first substitute that exists and falls back per script, so
-// Chinese comes from Noto Sans CJK and traditional Mongolian from Noto Sans
-// Mongolian instead of empty boxes.
-void addFontSubstitutes()
-{
-    const QStringList substitutes = {
-        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
-        QStringLiteral("Noto Sans Mongolian"), QStringLiteral("WenQuanYi Zen Hei"),
-    };
-    QFont::insertSubstitutions(QStringLiteral("SimSun"), substitutes);
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -29,7 +13,7 @@ int main(int argc, char *argv[])
     QCoreApplication::addLibraryPath(QStringLiteral("./plugins"));
     QCoreApplication::setApplicationName(QStringLiteral("Veldrin"));
     app.setStyleSheet(QStringLiteral("QGroupBox {  border: 1px solid blue;}"));
-    addFontSubstitutes();
+    Veldrin::addFontSubstitutes();
 
     int exitCode = 0;
     bool restart = false;
