@@ -49,6 +49,9 @@ public:
 
     /// Deletes every change and open group; the saved state becomes unreachable.
     void clear();
+    /// As clear(), but the text as it is now counts as saved: for a text that
+    /// was just loaded or set as a whole.
+    void clearToSavedState();
 
     /// Sets the controller's position to the document position.
     void registerController(TextEditorController* controller);
@@ -102,12 +105,15 @@ private:
     int findUndoIndex(TextEditorController* controller) const;
     void discardRedo(TextEditorController* context);
     void removeChangeAt(int index);
+    /// Inserts before index (ownership passes), moving the positions behind it.
+    void insertChangeAt(int index, Change* change);
     void setChangeIndex(int index);
     bool undoControllerStep(TextEditorController* controller);
     void undoDocumentStep();
     bool redoControllerStep(TextEditorController* controller);
     void redoDocumentStep();
     void resetCoalesceIds();
+    void clearChanges();
 
     TextDocument* m_document; ///< not owned; the stack lives as long as it
     std::vector<std::unique_ptr<Change>> m_changes;
