@@ -109,6 +109,7 @@ void TextEditorController::setTextDocument(TextDocument* document)
     }
     m_dynamicRangeSet.reset();
     m_textSelection.reset();
+    m_pendingReplacements.clear();
 
     m_document = document;
     m_textSelection = std::make_unique<TextSelection>(this, document);
@@ -127,6 +128,7 @@ void TextEditorController::connectDocument()
 {
     TextDocument* document = m_document.data();
     connect(document, &TextDocument::textChanged, this, &TextEditorController::onTextChanged);
+    connect(document, &TextDocument::rangeSetReplaced, this, &TextEditorController::followPendingReplacements);
     connect(document->lineDataManager(), &TextLineDataManager::lineDataChanged, this,
             &TextEditorController::onLineDataChanged);
     connect(document->config(), &TextEditorConfig::configChanged, this, &TextEditorController::updateAfterConfigChange);
@@ -160,16 +162,43 @@ void TextEditorController::disconnectDocument()
 // so they always stand inside the text. Two cases place the selection
 // themselves: a replacement of this very selection, and an undo or redo of a
 // step that restores it afterwards.
+//
+// The replacements of a range-set replacement of another set come in text
+// order, many of them with many carets: they are taken together when it ends,
+// in one pass over the selection instead of one per replacement.
 void TextEditorController::onTextChanged(TextBufferChange change)
 {
+    TextDocument* document = textDocument();
     TextSelection* selection = textSelection();
-    if (selection && m_selectionFollowingPaused == 0 && !textDocument()->isReplacingRangeSet(selection)) {
-        selection->adjustForChange(change.offset(), change.length(), change.textLength(), false, false);
+    if (!selection || m_selectionFollowingPaused > 0 || document->isReplacingRangeSet(selection)) {
+        return;
     }
+    m_pendingReplacements.append({change.offset(), change.length(), change.textLength()});
+    if (!document->isReplacingRanges()) {
+        followPendingReplacements();
+    }
+}
+
+void TextEditorController::followPendingReplacements()
+{
+    if (m_pendingReplacements.isEmpty()) {
+        return;
+    }
+    if (TextSelection* selection = textSelection()) {
+        if (m_pendingReplacements.size() == 1) {
+            const TextRangeSetBase::Replacement& replacement = m_pendingReplacements.first();
+            selection->adjustForChange(replacement.offset, replacement.removedLength, replacement.insertedLength,
+                                       false, false);
+        } else {
+            selection->adjustForReplacements(m_pendingReplacements, false, false);
+        }
+    }
+    m_pendingReplacements.clear();
 }
 
 void TextEditorController::pauseSelectionFollowing()
 {
+    followPendingReplacements();
     ++m_selectionFollowingPaused;
 }
 

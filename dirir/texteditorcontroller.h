@@ -2,6 +2,7 @@
 #define DIRIR_TEXTEDITORCONTROLLER_H
 
 #include "dirir/models/textbufferchange.h"
+#include "dirir/models/textrangesetbase.h"
 
 #include <QObject>
 #include <QPointer>
@@ -113,6 +114,8 @@ public slots:
 private:
     void connectDocument();
     void disconnectDocument();
+    /// Moves the selection along the replacements made since it last followed.
+    void followPendingReplacements();
     /// Hands a new selection over unless it equals the current one.
     void giveSelectionIfChanged(std::unique_ptr<TextRangeSet> rangeSet, int coalesceId);
     /// Whether replacing every range of rangeSet by its text leaves the text as it is.
@@ -129,6 +132,8 @@ private:
     int m_caretScrollMode = 0;
     /// invariant: >= 0; the selection follows the text only while it is 0.
     int m_selectionFollowingPaused = 0;
+    /// Replacements of the text the selection has still to follow.
+    QVector<TextRangeSetBase::Replacement> m_pendingReplacements;
     QString m_statusText;
 };
 

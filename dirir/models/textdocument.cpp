@@ -210,6 +210,11 @@ bool TextDocument::isReplacingRangeSet(const TextRangeSetBase* rangeSet) const
     return rangeSet && rangeSet == m_replacingRangeSet;
 }
 
+bool TextDocument::isReplacingRanges() const
+{
+    return m_replacingRangeSet != nullptr;
+}
+
 void TextDocument::beginMergableUndoGroup(TextEditorController* controller)
 {
     beginUndoGroup(new MergableChangeGroup(controller));
@@ -295,6 +300,7 @@ void TextDocument::replaceRangeSet(TextRangeSet& rangeSet, const QStringList& te
     // Ranges that met (two selections deleted side by side) become one, or
     // the next key would be typed twice there.
     rangeSet.processChangesIfReady(false);
+    emit rangeSetReplaced();
 }
 
 } // namespace dirir

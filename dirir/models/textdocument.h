@@ -119,6 +119,10 @@ public:
     /// Whether replaceRangeSet() is working on rangeSet right now: it places
     /// the set's ranges itself, so followers of the text leave them alone.
     bool isReplacingRangeSet(const TextRangeSetBase* rangeSet) const;
+    /// Whether replaceRangeSet() is running: its replacements come in text
+    /// order, and followers may take them together once rangeSetReplaced()
+    /// is emitted.
+    bool isReplacingRanges() const;
     /// Whether replacing [offset, offset + length) (clamped to the text) by
     /// text would leave the text as it is.
     bool isNoOpReplacement(int offset, int length, const QString& text) const;
@@ -147,6 +151,8 @@ signals:
     void persistedChanged(bool persisted);
     void languageGrammarChanged();
     void lastScopedOffsetChanged(int previousOffset, int lastScopedOffset);
+    /// replaceRangeSet() has made all its replacements.
+    void rangeSetReplaced();
 
 private:
     std::unique_ptr<TextDocumentDelegate> m_ownedDelegate;

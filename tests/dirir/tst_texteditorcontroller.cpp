@@ -215,6 +215,7 @@ void TestTextEditorController::caretsFollowEditsOfOthers_data()
     QTest::addRow("set-text") << "set-text" << "0:0 3:3" << "!abc!";
     QTest::addRow("document-replace") << "document-replace" << "4:4 9:9" << "bye !world!";
     QTest::addRow("other-controller") << "other-controller" << "0:0 5:5" << "!world!";
+    QTest::addRow("replacement-of-other-ranges") << "other-ranges" << "4:4 9:9" << "ello!world!";
     QTest::addRow("undo-of-a-plain-step") << "undo" << "6:6 11:11" << "hello !world!";
     QTest::addRow("redo-of-a-plain-step") << "redo" << "6:6 14:14" << "hello !world###!";
 }
@@ -244,6 +245,11 @@ void TestTextEditorController::caretsFollowEditsOfOthers()
         selection->addRange(0, 6);
         other.changeAndGiveTextSelection(selection);
         other.replaceSelection(QString());
+    } else if (edit == QLatin1String("other-ranges")) {
+        TextRangeSet ranges(document);
+        ranges.addRange(0, 1);
+        ranges.addRange(5, 6);
+        controller->replaceRangeSet(ranges, QString());
     } else {
         document->replace(11, 0, QStringLiteral("###"), 0);
         document->textUndoStack()->undo(nullptr, false);

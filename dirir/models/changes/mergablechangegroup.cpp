@@ -185,12 +185,18 @@ void MergableChangeGroup::applyPendingShift(int end)
     }
 }
 
-// Moves every entry from index on by shift: the ones before the pending run
-// at once, the rest through the pending shift.
+// Moves every entry from index on by shift: through the pending shift, after
+// moving the entries between index and the pending run at once when that run
+// has a shift of its own already.
 void MergableChangeGroup::shiftTextChangesFrom(int index, int shift)
 {
     if (size_t(index) > m_shiftFrom) {
         applyPendingShift(index);
+    }
+    if (m_pendingShift == 0 || m_shiftFrom >= m_textChanges.size()) {
+        m_shiftFrom = std::min(size_t(index), m_textChanges.size());
+        m_pendingShift = shift;
+        return;
     }
     for (size_t i = size_t(index); i < m_shiftFrom; ++i) {
         m_textChanges[i]->moveOffset(shift);
