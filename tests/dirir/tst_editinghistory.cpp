@@ -95,8 +95,9 @@ private slots:
 
 private:
     // Operations, each checked against the model.
-    void type(int c, const QString& text);
+    void type(int c, const QString& text, bool inFlattenedGroup = false);
     void deleteBackwards(int c);
+    void deleteThroughACopy(int c);
     void retypeSelection(int c);
     void replaceBySameText(int c, const QStringList& texts);
     void select(int c);
@@ -280,7 +281,9 @@ void TestEditingHistory::verify(const char* what)
     }
 }
 
-void TestEditingHistory::type(int c, const QString& text)
+// Typing at every caret; inside a flattened undo group of the controller, as
+// a command that types within a larger step does, it is a step of its own.
+void TestEditingHistory::type(int c, const QString& text, bool inFlattenedGroup)
 {
     TextEditorController* controller = controllers[c].get();
     const TextSelection* selection = controller->textSelection();
@@ -311,11 +314,18 @@ void TestEditingHistory::type(int c, const QString& text)
             carets.append(Span{caret, caret});
         }
     }
-    const bool merges = lastTypist == c;
-    controller->replaceSelection(text, typingId);
-    QCOMPARE(documentSteps() == stepsBefore, merges);
+    if (inFlattenedGroup) {
+        controller->beginUndoGroup();
+        controller->replaceSelection(text, 0);
+        controller->endUndoGroup(0, true);
+        QCOMPARE(documentSteps(), stepsBefore + 1);
+    } else {
+        const bool merges = lastTypist == c;
+        controller->replaceSelection(text, typingId);
+        QCOMPARE(documentSteps() == stepsBefore, merges);
+    }
     recordDocumentStep(stepsBefore, state, c, before);
-    lastTypist = c;
+    lastTypist = inFlattenedGroup ? -1 : c;
     verifyCarets(c, textOf(carets), "typing");
 }
 
@@ -357,6 +367,37 @@ void TestEditingHistory::deleteBackwards(int c)
     controller->replaceSelection(QString(), 0);
     recordDocumentStep(stepsBefore, state, c, selected);
     verifyCarets(c, textOf(carets), "deleting");
+}
+
+// Backspace as a command does it: the ranges of a copy of the selection are
+// deleted, and the selection follows the deletions by itself.
+void TestEditingHistory::deleteThroughACopy(int c)
+{
+    TextEditorController* controller = controllers[c].get();
+    TextRangeSet copy(*controller->textSelection());
+    for (int i = 0; i < copy.rangeCount(); ++i) {
+        TextRange& range = copy.range(i);
+        if (range.isEmpty() && range.caret() > 0) {
+            range.setCaret(range.caret() - 1);
+        }
+    }
+    copy.processChangesIfReady();
+    if (!copy.hasSelection()) {
+        return;
+    }
+    const int stepsBefore = documentSteps();
+    const QString before = caretsOf(controller);
+    State state = states[position];
+    int delta = 0;
+    for (int i = 0; i < copy.rangeCount(); ++i) {
+        const int start = copy.constRange(i).start() + delta;
+        const int length = copy.constRange(i).length();
+        replaceInModel(state.text, state.tags, start, length, QString());
+        delta -= length;
+    }
+    controller->replaceRangeSet(copy, QString(), 0);
+    recordDocumentStep(stepsBefore, state, c, before);
+    lastTypist = -1;
 }
 
 // Typing each selected text over itself changes no text: at most the
@@ -582,15 +623,21 @@ void TestEditingHistory::randomEditsUndoAndRedo()
         const int c = random.bounded(controllerCount);
         const int choice = random.bounded(100);
         const char* what = "";
-        if (choice < 22) {
+        if (choice < 19) {
             what = "type";
             type(c, typed.at(random.bounded(typed.size())));
+        } else if (choice < 22) {
+            what = "type in a group";
+            type(c, typed.at(random.bounded(typed.size())), true);
         } else if (choice < 30) {
             what = "delete";
             deleteBackwards(c);
         } else if (choice < 33) {
             what = "retype";
             retypeSelection(c);
+        } else if (choice < 36) {
+            what = "delete through a copy";
+            deleteThroughACopy(c);
         } else if (choice < 43) {
             what = "select";
             select(c);
