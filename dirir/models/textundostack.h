@@ -25,6 +25,12 @@ class TextEditorController;
 /// step of one controller and stops at a document change. Changes handed over
 /// with the same non-zero coalesce id at the same group level merge into one
 /// step; -1 always tries to merge. The stack never limits its size.
+///
+/// invariant: every controller's position lies between the document position
+/// and the first undone document change. A selection step is recorded at its
+/// controller's position (in front of undone document changes), and a new
+/// document change drops every controller's undone selection steps, so undo
+/// and redo meet each step exactly once, in order.
 class TextUndoStack : public QObject
 {
     Q_OBJECT
