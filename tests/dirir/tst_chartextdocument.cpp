@@ -24,6 +24,15 @@ using editortest::tagsOf;
 
 namespace {
 
+// Appends text the way loading a file does, past the history.
+void loadMore(TextDocument* document, const QString& text)
+{
+    TextBuffer* buffer = document->buffer();
+    buffer->rawAppendBegin();
+    buffer->rawAppend(text.constData(), text.size());
+    buffer->rawAppendEnd();
+}
+
 // Records the order in which the document's reactions to one change run.
 class RecordingLexer : public TextLexer
 {
@@ -222,11 +231,7 @@ void TestCharTextDocument::loadingStartsACleanHistory()
     // the lines stayed.
     document->replace(0, 0, QStringLiteral("a"), 0);
     document->giveLineData(0, 0, new Tag(QStringLiteral("first")));
-    TextBuffer* buffer = document->buffer();
-    buffer->rawAppendBegin();
-    const QString more = QStringLiteral("\nb\nc");
-    buffer->rawAppend(more.constData(), more.size());
-    buffer->rawAppendEnd();
+    loadMore(document.get(), QStringLiteral("\nb\nc"));
     QVERIFY(document->isPersisted());
     QCOMPARE(document->textUndoStack()->changeCount(), 0);
     document->textUndoStack()->undo(nullptr, false);
@@ -303,11 +308,7 @@ void TestCharTextDocument::rawAppendKeepsLineDataInStep()
 {
     document->setText(QStringLiteral("a"));
     document->giveLineData(0, 0, new Tag(QStringLiteral("first")));
-    TextBuffer* buffer = document->buffer();
-    buffer->rawAppendBegin();
-    const QString more = QStringLiteral("\nb\nc");
-    buffer->rawAppend(more.constData(), more.size());
-    buffer->rawAppendEnd();
+    loadMore(document.get(), QStringLiteral("\nb\nc"));
     QCOMPARE(document->lineCount(), 3);
     QCOMPARE(tagsOf(document.get()), QStringList({"first", "-", "-"}));
 }
