@@ -109,6 +109,7 @@ void TextEditorController::setTextDocument(TextDocument* document)
     }
     m_dynamicRangeSet.reset();
     m_textSelection.reset();
+    m_pendingReplacements.clear();
 
     m_document = document;
     m_textSelection = std::make_unique<TextSelection>(this, document);
@@ -127,6 +128,7 @@ void TextEditorController::connectDocument()
 {
     TextDocument* document = m_document.data();
     connect(document, &TextDocument::textChanged, this, &TextEditorController::onTextChanged);
+    connect(document, &TextDocument::rangeSetReplaced, this, &TextEditorController::followPendingReplacements);
     connect(document->lineDataManager(), &TextLineDataManager::lineDataChanged, this,
             &TextEditorController::onLineDataChanged);
     connect(document->config(), &TextEditorConfig::configChanged, this, &TextEditorController::updateAfterConfigChange);
@@ -155,11 +157,55 @@ void TextEditorController::disconnectDocument()
     disconnect(document->config(), nullptr, this, nullptr);
 }
 
+// The carets follow every change of the text, whoever makes it (another
+// controller, a direct replacement, undo and redo, setting the whole text),
+// so they always stand inside the text. Two cases place the selection
+// themselves: a replacement of this very selection, and an undo or redo of a
+// step that restores it afterwards.
+//
+// The replacements of a range-set replacement of another set come in text
+// order, many of them with many carets: they are taken together when it ends,
+// in one pass over the selection instead of one per replacement.
 void TextEditorController::onTextChanged(TextBufferChange change)
 {
-    // Repainting is the widget's business; a controller without one has
-    // nothing to show.
-    Q_UNUSED(change)
+    TextDocument* document = textDocument();
+    TextSelection* selection = textSelection();
+    if (!selection || m_selectionFollowingPaused > 0 || document->isReplacingRangeSet(selection)) {
+        return;
+    }
+    m_pendingReplacements.append({change.offset(), change.length(), change.textLength()});
+    if (!document->isReplacingRanges()) {
+        followPendingReplacements();
+    }
+}
+
+void TextEditorController::followPendingReplacements()
+{
+    if (m_pendingReplacements.isEmpty()) {
+        return;
+    }
+    if (TextSelection* selection = textSelection()) {
+        if (m_pendingReplacements.size() == 1) {
+            const TextRangeSetBase::Replacement& replacement = m_pendingReplacements.first();
+            selection->adjustForChange(replacement.offset, replacement.removedLength, replacement.insertedLength,
+                                       false, false);
+        } else {
+            selection->adjustForReplacements(m_pendingReplacements, false, false);
+        }
+    }
+    m_pendingReplacements.clear();
+}
+
+void TextEditorController::pauseSelectionFollowing()
+{
+    followPendingReplacements();
+    ++m_selectionFollowingPaused;
+}
+
+void TextEditorController::resumeSelectionFollowing()
+{
+    Q_ASSERT(m_selectionFollowingPaused > 0);
+    --m_selectionFollowingPaused;
 }
 
 void TextEditorController::onSelectionChanged(TextRangeSet* oldRangeSet)
@@ -235,10 +281,49 @@ void TextEditorController::replaceRangeSet(TextRangeSet& rangeSet, QString text,
 
 void TextEditorController::replaceRangeSet(TextRangeSet& rangeSet, QStringList texts, int coalesceId)
 {
+    if (texts.isEmpty()) {
+        return;
+    }
     TextDocument* document = textDocument();
+    if (changesNothing(rangeSet, texts)) {
+        collapseToEnds(rangeSet);
+        return;
+    }
     document->beginMergableUndoGroup(this);
     document->replaceRangeSet(rangeSet, texts);
     document->endUndoGroup(coalesceId);
+}
+
+bool TextEditorController::changesNothing(const TextRangeSet& rangeSet, const QStringList& texts) const
+{
+    TextDocument* document = textDocument();
+    for (int i = 0; i < rangeSet.rangeCount(); ++i) {
+        const TextRange& range = rangeSet.constRange(i);
+        if (!document->isNoOpReplacement(range.start(), range.length(), texts.at(i % texts.size()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A replacement that changes no text still leaves every range empty at its
+// end; for the selection that is a selection step, not a document change, so
+// the document stays unmodified and what was undone can still be redone.
+void TextEditorController::collapseToEnds(TextRangeSet& rangeSet)
+{
+    const bool ownSelection = &rangeSet == textSelection();
+    auto collapsed = std::make_unique<TextRangeSet>(static_cast<const TextRangeSetBase&>(rangeSet));
+    collapsed->beginChanges();
+    for (int i = 0; i < collapsed->rangeCount(); ++i) {
+        const int end = collapsed->constRange(i).end();
+        collapsed->range(i).set(end, end);
+    }
+    collapsed->endChanges();
+    if (ownSelection) {
+        giveSelectionIfChanged(std::move(collapsed), 0);
+    } else {
+        rangeSet = *collapsed;
+    }
 }
 
 void TextEditorController::replaceSelection(QString text, int coalesceId)

@@ -2,6 +2,7 @@
 #define DIRIR_TEXTEDITORCONTROLLER_H
 
 #include "dirir/models/textbufferchange.h"
+#include "dirir/models/textrangesetbase.h"
 
 #include <QObject>
 #include <QPointer>
@@ -58,6 +59,12 @@ public:
     /// The status text as it was last composed.
     QString statusText() const;
 
+    /// While paused, the selection does not follow changes of the text: for
+    /// work that sets the whole selection afterwards anyway (undoing a step
+    /// that restores it). Pauses nest.
+    void pauseSelectionFollowing();
+    void resumeSelectionFollowing();
+
 signals:
     void updateStatusTextSignal(QString text);
     void textDocumentChanged(dirir::TextDocument* oldDocument, dirir::TextDocument* newDocument);
@@ -79,7 +86,8 @@ public slots:
     virtual void storeSelection(int coalesceId = 0);
     virtual void replace(int offset, int length, QString text, int coalesceId);
     /// Replaces every range of rangeSet in one undo step; every range ends
-    /// empty at the end of its inserted text.
+    /// empty at the end of its inserted text. When no text changes at all,
+    /// only the ranges collapse (for the selection, as a selection step).
     virtual void replaceRangeSet(dirir::TextRangeSet& rangeSet, QString text, int coalesceId = 0);
     virtual void replaceRangeSet(dirir::TextRangeSet& rangeSet, QStringList texts, int coalesceId = 0);
     virtual void replaceSelection(QString text, int coalesceId = 0);
@@ -106,8 +114,13 @@ public slots:
 private:
     void connectDocument();
     void disconnectDocument();
+    /// Moves the selection along the replacements made since it last followed.
+    void followPendingReplacements();
     /// Hands a new selection over unless it equals the current one.
     void giveSelectionIfChanged(std::unique_ptr<TextRangeSet> rangeSet, int coalesceId);
+    /// Whether replacing every range of rangeSet by its text leaves the text as it is.
+    bool changesNothing(const TextRangeSet& rangeSet, const QStringList& texts) const;
+    void collapseToEnds(TextRangeSet& rangeSet);
 
     TextEditorWidget* m_widget; ///< not owned; may be null
     std::unique_ptr<TextDocument> m_ownedDocument;
@@ -117,6 +130,10 @@ private:
     std::unique_ptr<DynamicTextRangeSet> m_dynamicRangeSet;
     std::unique_ptr<TextSearcher> m_textSearcher;
     int m_caretScrollMode = 0;
+    /// invariant: >= 0; the selection follows the text only while it is 0.
+    int m_selectionFollowingPaused = 0;
+    /// Replacements of the text the selection has still to follow.
+    QVector<TextRangeSetBase::Replacement> m_pendingReplacements;
     QString m_statusText;
 };
 

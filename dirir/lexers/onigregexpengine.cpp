@@ -38,6 +38,14 @@ QString onigErrorText(int code, OnigErrorInfo* info = nullptr)
     return QString::fromLatin1(reinterpret_cast<const char*>(buffer), qMax(0, size));
 }
 
+// Limits for one search. The library's own limit holds per start position
+// only, so a pattern that backtracks heavily everywhere ran for seconds over
+// a few lines, growing with the text. About 20 million retries take a few
+// tenths of a second; ordinary searches need far fewer, even over megabytes.
+// The stack limit bounds the memory of one search (tens of megabytes).
+constexpr unsigned long retryLimitInSearch = 20000000;
+constexpr unsigned int matchStackLimit = 2000000;
+
 // The library reads a high surrogate together with the code unit after it.
 // At the very end of the text there is none, and it would read and match past
 // the end; such a broken last half is left out of the search.
@@ -66,10 +74,18 @@ OnigRegExpEngine::OnigRegExpEngine(const QString& pattern, bool caseSensitive, b
         return;
     }
     region = onig_region_new();
+    // Starts from the library's defaults (its limit per start position among
+    // them), then bounds the whole search.
+    matchParam = onig_new_match_param();
+    onig_initialize_match_param(matchParam);
+    onig_set_retry_limit_in_search_of_match_param(matchParam, retryLimitInSearch);
+    onig_set_match_stack_limit_size_of_match_param(matchParam, matchStackLimit);
 }
 
 OnigRegExpEngine::~OnigRegExpEngine()
 {
+    if (matchParam)
+        onig_free_match_param(matchParam);
     if (region)
         onig_region_free(region, 1);
     if (regex)
@@ -114,7 +130,7 @@ int OnigRegExpEngine::searchForward(const QChar* text, int length, int offset)
     lastError.clear();
     const OnigUChar* str = bytes(text);
     const OnigUChar* end = str + length * 2;
-    const int result = onig_search(regex, str, end, str + offset * 2, end, region, ONIG_OPTION_NONE);
+    const int result = onig_search_with_param(regex, str, end, str + offset * 2, end, region, ONIG_OPTION_NONE, matchParam);
     if (failed(result))
         return -2;
     if (result == ONIG_MISMATCH)
@@ -139,13 +155,13 @@ int OnigRegExpEngine::searchBackward(const QChar* text, int length, int offset)
     lastError.clear();
     const OnigUChar* str = bytes(text);
     const OnigUChar* end = str + length * 2;
-    int result = onig_search(regex, str, end, str + offset * 2, str, region, ONIG_OPTION_NONE);
+    int result = onig_search_with_param(regex, str, end, str + offset * 2, str, region, ONIG_OPTION_NONE, matchParam);
     if (failed(result))
         return -2;
     int best = result == ONIG_MISMATCH ? -1 : result / 2;
     int from = best < 0 ? 0 : nextCharacter(text, length, best);
     while (from <= offset) {
-        result = onig_search(regex, str, end, str + from * 2, end, region, ONIG_OPTION_NONE);
+        result = onig_search_with_param(regex, str, end, str + from * 2, end, region, ONIG_OPTION_NONE, matchParam);
         if (failed(result))
             return -2;
         if (result == ONIG_MISMATCH || result / 2 > offset)
@@ -156,7 +172,7 @@ int OnigRegExpEngine::searchBackward(const QChar* text, int length, int offset)
     if (best < 0)
         return -1;
     // The probes may have left the region of a later match behind.
-    result = onig_match(regex, str, end, str + best * 2, region, ONIG_OPTION_NONE);
+    result = onig_match_with_param(regex, str, end, str + best * 2, region, ONIG_OPTION_NONE, matchParam);
     if (failed(result))
         return -2;
     if (result == ONIG_MISMATCH)
@@ -174,6 +190,15 @@ int OnigRegExpEngine::nextCharacter(const QChar* text, int length, int offset)
     return offset + 1;
 }
 
+// Whether offset lies between the two halves of a surrogate pair.
+bool OnigRegExpEngine::insidePair(const QChar* text, int length, int offset)
+{
+    return offset > 0 && offset < length && text[offset].isLowSurrogate() && text[offset - 1].isHighSurrogate();
+}
+
+// A search never starts between the halves of a pair, or the library would
+// match the low half by itself: forwards it starts after the pair, backwards
+// at its start.
 int OnigRegExpEngine::indexIn(const QChar* text, int offset, int length)
 {
     if (offset < 0)
@@ -182,6 +207,8 @@ int OnigRegExpEngine::indexIn(const QChar* text, int offset, int length)
         resetMatch();
         return regex ? -1 : -2;
     }
+    if (insidePair(text, length, offset))
+        ++offset;
     const int searchLength = searchableLength(text, length);
     return searchForward(text, searchLength, qMin(offset, searchLength));
 }
@@ -199,6 +226,8 @@ int OnigRegExpEngine::lastIndexIn(const QChar* text, int offset, int length)
 {
     if (offset < 0)
         offset = qMax(0, length + offset);
+    if (insidePair(text, length, offset))
+        --offset;
     const int searchLength = searchableLength(text, length);
     return searchBackward(text, searchLength, qMin(offset, searchLength));
 }

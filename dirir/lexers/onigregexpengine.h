@@ -8,7 +8,9 @@
 namespace dirir {
 
 /// Regular expressions through the Oniguruma library, in Ruby syntax or as a
-/// fixed string, always with capture groups.
+/// fixed string, always with capture groups. Every search has a bounded
+/// amount of backtracking and memory; one that runs out fails with -2 and the
+/// library's reason.
 class OnigRegExpEngine : public RegExpEngine
 {
 public:
@@ -36,10 +38,12 @@ private:
     int searchForward(const QChar* text, int length, int offset);
     int searchBackward(const QChar* text, int length, int offset);
     static int nextCharacter(const QChar* text, int length, int offset);
+    static bool insidePair(const QChar* text, int length, int offset);
 
     QString patternText;
     OnigRegex regex = nullptr; ///< null when compilation failed
     OnigRegion* region = nullptr; ///< owned; meaningful only while `matched`
+    OnigMatchParam* matchParam = nullptr; ///< owned; the limits of every search
     bool matched = false;
     const QChar* matchText = nullptr; ///< the text of the last search, for cap()
     QString matchTextCopy; ///< keeps the text of the QString forms alive

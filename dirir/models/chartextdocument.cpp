@@ -129,11 +129,22 @@ void CharTextDocument::textBufferChanged(TextBufferChange change)
         m_lexer->textChanged(change);
     }
     // Undo and redo restore the line data through the changes they replay.
+    // A modification that no recorded change made (a load) cannot be undone:
+    // the line data follows it directly, and the history, which no longer
+    // fits the text, starts over with this text as the saved one.
+    const int line = change.line() + 1;
+    const int removedLines = change.lineCount();
+    const int insertedLines = change.newLineOffsets().size();
     if (!isUndoOrRedoRunning()) {
-        LineDataListChange* lines =
-            m_lineDataManager->createLineDataListChange(change.line() + 1, change.lineCount(), change.newLineOffsets().size());
-        if (lines) {
-            executeAndGiveChange(lines, 0);
+        if (isExecutingChange()) {
+            if (LineDataListChange* lines = m_lineDataManager->createLineDataListChange(line, removedLines, insertedLines)) {
+                executeAndGiveChange(lines, 0);
+            }
+        } else {
+            if (removedLines != 0 || insertedLines != 0) {
+                m_lineDataManager->replaceLines(line, removedLines, insertedLines);
+            }
+            m_undoStack->clearToSavedState();
         }
     }
     emit textChanged(change);

@@ -47,6 +47,9 @@ void DynamicTextRangeSet::connectDocument()
 
 void DynamicTextRangeSet::textChanged(dirir::TextBufferChange change)
 {
+    // A replacement of this very set places the ranges itself.
+    if (m_document->isReplacingRangeSet(this))
+        return;
     adjustForChange(change.offset(), change.length(), change.textLength(), m_stickyAtInsert, m_removeCollapsed);
 }
 

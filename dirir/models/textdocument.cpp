@@ -184,8 +184,11 @@ QString TextDocument::textPart(int offset, int length) const
 
 Change* TextDocument::executeAndGiveChange(Change* change, int coalesceId)
 {
+    ++m_executingChanges;
     if (m_delegate) {
-        return m_delegate->executeAndGiveChange(this, change, coalesceId);
+        Change* result = m_delegate->executeAndGiveChange(this, change, coalesceId);
+        --m_executingChanges;
+        return result;
     }
     // The fresh group also collects what the execution causes (the line-data
     // list change of a text change, recorded first), so both are one step.
@@ -193,7 +196,23 @@ Change* TextDocument::executeAndGiveChange(Change* change, int coalesceId)
     change->execute(this);
     giveChange(change, coalesceId);
     textUndoStack()->endUndoGroup(coalesceId, true);
+    --m_executingChanges;
     return textUndoStack()->lastChange(nullptr);
+}
+
+bool TextDocument::isExecutingChange() const
+{
+    return m_executingChanges > 0;
+}
+
+bool TextDocument::isReplacingRangeSet(const TextRangeSetBase* rangeSet) const
+{
+    return rangeSet && rangeSet == m_replacingRangeSet;
+}
+
+bool TextDocument::isReplacingRanges() const
+{
+    return m_replacingRangeSet != nullptr;
 }
 
 void TextDocument::beginMergableUndoGroup(TextEditorController* controller)
@@ -206,14 +225,31 @@ void TextDocument::endUndoGroup(int coalesceId)
     endUndoGroup(coalesceId, true);
 }
 
+bool TextDocument::isNoOpReplacement(int offset, int length, const QString& text) const
+{
+    const int size = this->length();
+    offset = std::clamp(offset, 0, size);
+    length = std::clamp(length, 0, size - offset);
+    return length == text.size() && (length == 0 || textPart(offset, length) == text);
+}
+
 Change* TextDocument::replace(int offset, int length, const QString& text, int coalesceId)
 {
+    // Recording a replacement that changes nothing would mark the document
+    // modified and throw away what could be redone.
+    if (isNoOpReplacement(offset, length, text)) {
+        return textUndoStack()->lastChange(nullptr);
+    }
     return executeAndGiveChange(new TextChange(offset, length, text), coalesceId);
 }
 
 void TextDocument::setText(const QString& text)
 {
-    executeAndGiveChange(new TextChange(0, length(), text), 0);
+    // Past the history: the document starts over, clean, with nothing to undo
+    // (the buffer reports the replacement as one that no change made).
+    buffer()->replaceText(0, length(), text);
+    TextLineDataManager* lines = lineDataManager();
+    lines->replaceLines(0, lines->lineCount(), lineCount());
 }
 
 void TextDocument::changeSelection(TextEditorController* controller, TextRangeSet* rangeSet)
@@ -236,6 +272,10 @@ void TextDocument::replaceRangeSet(TextRangeSet& rangeSet, const QStringList& te
     if (m_delegate) {
         m_delegate->replaceRangeSetBegin(this, rangeSet);
     }
+    // The set places its ranges itself below; anyone following the text must
+    // not move them as well.
+    const TextRangeSetBase* outerReplacement = m_replacingRangeSet;
+    m_replacingRangeSet = &rangeSet;
     // Ranges are sorted and disjoint; each replacement moves the following
     // ranges by its growth, which delta carries along.
     int delta = 0;
@@ -246,11 +286,21 @@ void TextDocument::replaceRangeSet(TextRangeSet& rangeSet, const QStringList& te
         const int start = range.start();
         const int length = range.length();
         delta += text.size() - length;
-        Change* given = executeAndGiveChange(new TextChangeWithCaret(start, length, text, -1), 0);
-        auto* withCaret = dynamic_cast<TextChangeWithCaret*>(given);
-        const int caret = withCaret && withCaret->caret() >= 0 ? withCaret->caret() : start + text.size();
-        range.set(caret, caret);
+        int caret = start + text.size();
+        if (!isNoOpReplacement(start, length, text)) {
+            Change* given = executeAndGiveChange(new TextChangeWithCaret(start, length, text, -1), 0);
+            auto* withCaret = dynamic_cast<TextChangeWithCaret*>(given);
+            if (withCaret && withCaret->caret() >= 0) {
+                caret = withCaret->caret();
+            }
+        }
+        rangeSet.range(i).set(caret, caret);
     }
+    m_replacingRangeSet = outerReplacement;
+    // Ranges that met (two selections deleted side by side) become one, or
+    // the next key would be typed twice there.
+    rangeSet.processChangesIfReady(false);
+    emit rangeSetReplaced();
 }
 
 } // namespace dirir

@@ -25,6 +25,7 @@ class TextLexer;
 class TextLineData;
 class TextLineDataManager;
 class TextRangeSet;
+class TextRangeSetBase;
 class TextUndoStack;
 struct TextEncoding;
 
@@ -111,20 +112,37 @@ public:
     /// position, which is the change (or what absorbed it) unless an outer
     /// group is open.
     Change* executeAndGiveChange(Change* change, int coalesceId);
+    /// Whether a change handed to executeAndGiveChange() is running: buffer
+    /// modifications outside one (and outside undo and redo) are not part of
+    /// the history.
+    bool isExecutingChange() const;
+    /// Whether replaceRangeSet() is working on rangeSet right now: it places
+    /// the set's ranges itself, so followers of the text leave them alone.
+    bool isReplacingRangeSet(const TextRangeSetBase* rangeSet) const;
+    /// Whether replaceRangeSet() is running: its replacements come in text
+    /// order, and followers may take them together once rangeSetReplaced()
+    /// is emitted.
+    bool isReplacingRanges() const;
+    /// Whether replacing [offset, offset + length) (clamped to the text) by
+    /// text would leave the text as it is.
+    bool isNoOpReplacement(int offset, int length, const QString& text) const;
     /// Opens a MergableChangeGroup for controller: everything until the
     /// matching endUndoGroup() becomes one step that also restores the
     /// controller's selection.
     void beginMergableUndoGroup(TextEditorController* controller);
     /// endUndoGroup(coalesceId, true).
     void endUndoGroup(int coalesceId);
+    /// Records nothing when the text stays as it is.
     Change* replace(int offset, int length, const QString& text, int coalesceId);
-    /// Replaces the whole text as one recorded change.
+    /// Replaces the whole text as a fresh start: the line data is dropped, the
+    /// history is cleared and the document counts as unmodified.
     void setText(const QString& text);
     /// Sets the controller's selection as a recorded step (ownership of rangeSet passes).
     void changeSelection(TextEditorController* controller, TextRangeSet* rangeSet);
     void replaceRangeSet(TextRangeSet& rangeSet, const QString& text);
     /// Replaces every range by texts[i modulo texts.size()]; each range ends
-    /// empty at the end of its inserted text.
+    /// empty at the end of its inserted text, and ranges that meet there
+    /// merge. A range whose text stays the same records nothing.
     void replaceRangeSet(TextRangeSet& rangeSet, const QStringList& texts);
 
 signals:
@@ -133,10 +151,16 @@ signals:
     void persistedChanged(bool persisted);
     void languageGrammarChanged();
     void lastScopedOffsetChanged(int previousOffset, int lastScopedOffset);
+    /// replaceRangeSet() has made all its replacements.
+    void rangeSetReplaced();
 
 private:
     std::unique_ptr<TextDocumentDelegate> m_ownedDelegate;
     TextDocumentDelegate* m_delegate = nullptr; ///< owned only when it is m_ownedDelegate
+    /// invariant: >= 0; the number of executeAndGiveChange() calls running.
+    int m_executingChanges = 0;
+    /// The range set replaceRangeSet() is working on; null outside it.
+    const TextRangeSetBase* m_replacingRangeSet = nullptr;
 };
 
 } // namespace dirir

@@ -2,6 +2,8 @@
 
 #include "dirir/models/textdocument.h"
 
+#include <algorithm>
+
 namespace dirir {
 
 TextRangeSetBase::TextRangeSetBase(TextDocument* document)
@@ -410,8 +412,12 @@ void TextRangeSetBase::toggleWordSelectionAt(int offset, const QString& whitespa
     addWordAt(offset, whitespace, separatorGroups);
 }
 
-void TextRangeSetBase::adjustForChange(int offset, int removedLength, int insertedLength, bool stickyAtInsert,
-                                       bool removeCollapsed)
+namespace {
+
+// One range through one replacement, by the rule of adjustForChange(); false
+// when the range is to be removed.
+bool adjustRange(TextRange& r, int offset, int removedLength, int insertedLength, bool stickyAtInsert,
+                 bool removeCollapsed)
 {
     const int end = offset + removedLength;
     const int delta = insertedLength - removedLength;
@@ -421,26 +427,86 @@ void TextRangeSetBase::adjustForChange(int offset, int removedLength, int insert
             return offset + insertedLength;
         return value > threshold ? value + delta : value;
     };
+    int lo = r.start();
+    const int hi = r.end();
+    if (offset <= lo && lo < end) {
+        // The whole range lies in the removed span. A selection that ends
+        // exactly where the span ends has lost all its text too, so a set
+        // that drops collapsed ranges drops it as well.
+        if (end > hi || (removeCollapsed && end == hi)) {
+            if (removeCollapsed)
+                return false;
+            r.set(offset, offset);
+            return true;
+        }
+        lo = end;
+    }
+    r.setSpan(adjusted(lo), adjusted(hi));
+    return true;
+}
 
+} // namespace
+
+void TextRangeSetBase::adjustForChange(int offset, int removedLength, int insertedLength, bool stickyAtInsert,
+                                       bool removeCollapsed)
+{
     beginChanges();
     for (int i = rangeCount() - 1; i >= 0; --i) {
-        TextRange& r = range(i);
-        int lo = r.start();
-        const int hi = r.end();
-        if (offset <= lo && lo < end) {
-            // The whole range lies in the removed span. A selection that ends
-            // exactly where the span ends has lost all its text too, so a set
-            // that drops collapsed ranges drops it as well.
-            if (end > hi || (removeCollapsed && end == hi)) {
-                if (removeCollapsed)
+        if (!adjustRange(range(i), offset, removedLength, insertedLength, stickyAtInsert, removeCollapsed))
+            removeRange(i);
+    }
+    endChanges();
+}
+
+// A run of replacements in text order, each starting at or after the end of
+// the text the one before inserted (as a multi-caret replacement makes them),
+// in one pass. In the text before the run they cover disjoint spans in the
+// same order, so a range is only moved by the replacements that end at or
+// before its start (their growths add up) and worked on by the few that reach
+// into it, found by binary search; the ones after it leave it alone. The set
+// is processed once at the end instead of after every replacement.
+void TextRangeSetBase::adjustForReplacements(const QVector<Replacement>& replacements, bool stickyAtInsert,
+                                             bool removeCollapsed)
+{
+    bool inOrder = !stickyAtInsert;
+    for (int j = 1; inOrder && j < replacements.size(); ++j) {
+        const Replacement& previous = replacements.at(j - 1);
+        inOrder = replacements.at(j).offset >= previous.offset + previous.insertedLength;
+    }
+    beginChanges();
+    if (!inOrder) {
+        for (const Replacement& replacement : replacements) {
+            for (int i = rangeCount() - 1; i >= 0; --i) {
+                if (!adjustRange(range(i), replacement.offset, replacement.removedLength, replacement.insertedLength,
+                                 stickyAtInsert, removeCollapsed))
                     removeRange(i);
-                else
-                    r.set(offset, offset);
-                continue;
             }
-            lo = end;
         }
-        r.setSpan(adjusted(lo), adjusted(hi));
+        endChanges();
+        return;
+    }
+    // growthBefore[j]: the growth of the replacements before j; removedEnd[j]:
+    // the end of j's removed span in the text before the run.
+    const int count = replacements.size();
+    QVector<int> growthBefore(count + 1);
+    QVector<int> removedEnd(count);
+    for (int j = 0; j < count; ++j) {
+        const Replacement& replacement = replacements.at(j);
+        removedEnd[j] = replacement.offset - growthBefore.at(j) + replacement.removedLength;
+        growthBefore[j + 1] = growthBefore.at(j) + replacement.insertedLength - replacement.removedLength;
+    }
+    for (int i = rangeCount() - 1; i >= 0; --i) {
+        TextRange& r = range(i);
+        const int first = int(std::upper_bound(removedEnd.begin(), removedEnd.end(), r.start()) - removedEnd.begin());
+        r.set(r.anchor() + growthBefore.at(first), r.caret() + growthBefore.at(first));
+        for (int j = first; j < count && replacements.at(j).offset <= r.end(); ++j) {
+            const Replacement& replacement = replacements.at(j);
+            if (!adjustRange(r, replacement.offset, replacement.removedLength, replacement.insertedLength, false,
+                             removeCollapsed)) {
+                removeRange(i);
+                break;
+            }
+        }
     }
     endChanges();
 }

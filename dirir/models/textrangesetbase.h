@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace dirir {
 
@@ -100,6 +101,20 @@ public:
     /// `removeCollapsed`.
     void adjustForChange(int offset, int removedLength, int insertedLength, bool stickyAtInsert,
                          bool removeCollapsed);
+
+    /// One replacement of the text, as adjustForChange() takes it.
+    struct Replacement
+    {
+        int offset;
+        int removedLength;
+        int insertedLength;
+    };
+    /// Follows a run of replacements, each given in the text the ones before
+    /// it left, with one processing at the end. A run in text order (every
+    /// replacement at or after the end of the text the previous one
+    /// inserted, without stickyAtInsert) takes about linear time; others are
+    /// followed one by one.
+    void adjustForReplacements(const QVector<Replacement>& replacements, bool stickyAtInsert, bool removeCollapsed);
 
 protected:
     /// Merges overlapping ranges (and, with mergeTouching, touching ones);

@@ -105,9 +105,17 @@ TextRange TextSearcher::findMatch(TextDocument* document, const TextRangeSetBase
         position = m_reverse ? expression->lastIndexIn(text, length, length)
                              : expression->indexIn(text, 0, length);
     }
+    // An invalid expression or a search that gave up is no "not found": the
+    // reason is kept for the caller to show.
+    m_errorText = position == -2 ? expression->errorString() : QString();
     if (position < 0)
         return TextRange();
     return TextRange(position, position + expression->matchedLength(0));
+}
+
+QString TextSearcher::errorText() const
+{
+    return m_errorText;
 }
 
 bool TextSearcher::selectAllMatches(TextRangeSet& rangeSet)

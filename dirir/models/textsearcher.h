@@ -21,7 +21,7 @@ class TextRangeSetBase;
 /// Every operation works on a copy of the controller's selection and hands the
 /// copy back as one selection change when something was found; when nothing
 /// was found the selection stays as it was and the result is false. An
-/// invalid regular expression finds nothing.
+/// invalid regular expression finds nothing; errorText() says why.
 class TextSearcher : public QObject
 {
     Q_OBJECT
@@ -53,6 +53,10 @@ public:
     /// around when allowed. An empty range when nothing (or only an empty
     /// string) matches.
     TextRange findMatch(TextDocument* document, const TextRangeSetBase& rangeSet);
+    /// Why the last search failed: the expression is invalid, or the search
+    /// gave up (too much backtracking); empty after a search that worked,
+    /// whether it found something or not.
+    QString errorText() const;
     /// Replaces the ranges of `rangeSet` by every match from the text start.
     /// Leaves the set alone and returns false when there is none.
     bool selectAllMatches(TextRangeSet& rangeSet);
@@ -80,6 +84,7 @@ private:
     bool m_wrapAround = true;
     bool m_reverse = false;
     std::unique_ptr<RegExp> m_regExp; ///< null until used; dropped when its inputs change
+    QString m_errorText;
 };
 
 } // namespace dirir

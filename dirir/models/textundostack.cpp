@@ -154,6 +154,21 @@ void TextUndoStack::removeChangeAt(int index)
     }
 }
 
+void TextUndoStack::insertChangeAt(int index, Change* change)
+{
+    m_changes.emplace(m_changes.begin() + index, change);
+    const auto shiftUp = [index](int& pos) {
+        if (pos > index) {
+            ++pos;
+        }
+    };
+    shiftUp(m_changeIndex);
+    shiftUp(m_persistedIndex);
+    for (auto it = m_controllerIndexes.begin(); it != m_controllerIndexes.end(); ++it) {
+        shiftUp(it.value());
+    }
+}
+
 void TextUndoStack::setChangeIndex(int index)
 {
     PersistedNotifier notifier(this);
@@ -226,10 +241,18 @@ void TextUndoStack::discardRedo(TextEditorController* context)
             }
         }
         // Undone document changes go, with everything recorded after the
-        // first of them; selection steps before it survive.
+        // first of them. Of the selection steps before it, the ones still
+        // done survive; undone ones go, since the new change will be
+        // recorded after them and could otherwise bring them back.
         const int first = findNextIndex(m_changeIndex, nullptr);
         for (int i = int(m_changes.size()) - 1; i >= first; --i) {
             removeChangeAt(i);
+        }
+        for (int i = int(m_changes.size()) - 1; i >= m_changeIndex; --i) {
+            TextEditorController* owner = m_changes[size_t(i)]->controllerContext();
+            if (owner && i >= position(owner)) {
+                removeChangeAt(i);
+            }
         }
         return;
     }
@@ -271,16 +294,31 @@ Change* TextUndoStack::giveChange(Change* change, int coalesceId)
     TextEditorController* context = change->controllerContext();
     discardRedo(context);
     if (mergeable) {
-        Change* previous = findUndoChange(context);
-        if (previous && previous->giveAndMerge(m_document, change)) {
-            return previous;
+        const int index = findUndoIndex(context);
+        if (index >= 0) {
+            Change* previous = m_changes[size_t(index)].get();
+            // The text after the merged step is not the text that was saved
+            // after it: the saved state is gone.
+            const bool changesText = !context && change->affectsPersistence();
+            PersistedNotifier notifier(this);
+            if (previous->giveAndMerge(m_document, change)) {
+                if (changesText && index < m_persistedIndex) {
+                    m_persistedIndex = -1;
+                }
+                return previous;
+            }
         }
     }
-    m_changes.emplace_back(change);
-    const int size = int(m_changes.size());
     if (context) {
-        m_controllerIndexes.insert(context, size);
+        // A selection step goes right after the controller's position, in
+        // front of document changes that are undone: it belongs to the text
+        // the controller sees now, and undoing and redoing must meet it there.
+        const int index = m_controllerIndexes.contains(context) ? position(context) : m_changeIndex;
+        insertChangeAt(index, change);
+        m_controllerIndexes.insert(context, index + 1);
     } else {
+        m_changes.emplace_back(change);
+        const int size = int(m_changes.size());
         setChangeIndex(size);
         for (auto it = m_controllerIndexes.begin(); it != m_controllerIndexes.end(); ++it) {
             it.value() = m_changeIndex;
@@ -405,11 +443,23 @@ void TextUndoStack::redoDocumentStep()
 void TextUndoStack::clear()
 {
     PersistedNotifier notifier(this);
+    clearChanges();
+    m_persistedIndex = -1;
+}
+
+void TextUndoStack::clearToSavedState()
+{
+    PersistedNotifier notifier(this);
+    clearChanges();
+    m_persistedIndex = 0;
+}
+
+void TextUndoStack::clearChanges()
+{
     m_undoGroups.clear();
     m_changes.clear();
     m_coalesceIds = {0};
     m_changeIndex = 0;
-    m_persistedIndex = -1;
     for (auto it = m_controllerIndexes.begin(); it != m_controllerIndexes.end(); ++it) {
         it.value() = 0;
     }

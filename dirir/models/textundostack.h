@@ -25,6 +25,12 @@ class TextEditorController;
 /// step of one controller and stops at a document change. Changes handed over
 /// with the same non-zero coalesce id at the same group level merge into one
 /// step; -1 always tries to merge. The stack never limits its size.
+///
+/// invariant: every controller's position lies between the document position
+/// and the first undone document change. A selection step is recorded at its
+/// controller's position (in front of undone document changes), and a new
+/// document change drops every controller's undone selection steps, so undo
+/// and redo meet each step exactly once, in order.
 class TextUndoStack : public QObject
 {
     Q_OBJECT
@@ -49,6 +55,9 @@ public:
 
     /// Deletes every change and open group; the saved state becomes unreachable.
     void clear();
+    /// As clear(), but the text as it is now counts as saved: for a text that
+    /// was just loaded or set as a whole.
+    void clearToSavedState();
 
     /// Sets the controller's position to the document position.
     void registerController(TextEditorController* controller);
@@ -102,12 +111,15 @@ private:
     int findUndoIndex(TextEditorController* controller) const;
     void discardRedo(TextEditorController* context);
     void removeChangeAt(int index);
+    /// Inserts before index (ownership passes), moving the positions behind it.
+    void insertChangeAt(int index, Change* change);
     void setChangeIndex(int index);
     bool undoControllerStep(TextEditorController* controller);
     void undoDocumentStep();
     bool redoControllerStep(TextEditorController* controller);
     void redoDocumentStep();
     void resetCoalesceIds();
+    void clearChanges();
 
     TextDocument* m_document; ///< not owned; the stack lives as long as it
     std::vector<std::unique_ptr<Change>> m_changes;

@@ -9,6 +9,7 @@
 #include "dirir/models/textlinedatamanager.h"
 #include "dirir/models/textrangeset.h"
 #include "dirir/models/textundostack.h"
+#include "editortesthelpers.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -17,35 +18,19 @@
 #include <memory>
 
 using namespace dirir;
+using editortest::Tag;
+using editortest::tagAt;
+using editortest::tagsOf;
 
 namespace {
 
-// A line-data item that carries a name, so tests can see where it ended up.
-class Tag : public TextLineData
+// Appends text the way loading a file does, past the history.
+void loadMore(TextDocument* document, const QString& text)
 {
-public:
-    explicit Tag(const QString& name)
-        : name(name)
-    {
-    }
-    QString name;
-};
-
-QString tagAt(TextDocument* document, int line, int field = 0)
-{
-    auto* tag = static_cast<Tag*>(document->lineData(line, field));
-    return tag ? tag->name : QString();
-}
-
-// The tags of every line, "-" for a line without one.
-QStringList tagsOf(TextDocument* document)
-{
-    QStringList tags;
-    for (int line = 0; line < document->lineDataManager()->lineCount(); ++line) {
-        const QString tag = tagAt(document, line);
-        tags << (tag.isEmpty() ? QStringLiteral("-") : tag);
-    }
-    return tags;
+    TextBuffer* buffer = document->buffer();
+    buffer->rawAppendBegin();
+    buffer->rawAppend(text.constData(), text.size());
+    buffer->rawAppendEnd();
 }
 
 // Records the order in which the document's reactions to one change run.
@@ -93,7 +78,9 @@ private slots:
     void typingWithinALineRecordsNoLineChange();
     void sameFieldTwiceIsOneStep();
     void fieldCountChangeKeepsFirstItemsAndClearsHistory();
-    void setTextIsUndoable();
+    void setTextStartsACleanHistory();
+    void loadingStartsACleanHistory();
+    void groupUndoesLineDataInReverseOrder();
     void replaceRangeSetReusesTexts();
     void reactionsRunInFixedOrder();
     void setLanguageGrammarSignalsOnlyChanges();
@@ -218,18 +205,58 @@ void TestCharTextDocument::fieldCountChangeKeepsFirstItemsAndClearsHistory()
     QCOMPARE(document->textUndoStack()->changeCount(), 0);
 }
 
-void TestCharTextDocument::setTextIsUndoable()
+void TestCharTextDocument::setTextStartsACleanHistory()
 {
+    // Setting the whole text was an undoable step that marked the document
+    // modified; one undo left the line data out of step with the text.
+    document->replace(0, 0, QStringLiteral("old\ntext"), 0);
+    document->giveLineData(1, 0, new Tag(QStringLiteral("old")));
+    QVERIFY(!document->isPersisted());
     QSignalSpy persisted(document.get(), &TextDocument::persistedChanged);
-    document->setText(QStringLiteral("one"));
-    document->setText(QStringLiteral("two\nlines"));
-    QCOMPARE(document->text(), QStringLiteral("two\nlines"));
-    document->textUndoStack()->undo(nullptr, false);
-    QCOMPARE(document->text(), QStringLiteral("one"));
-    document->textUndoStack()->undo(nullptr, false);
-    QCOMPARE(document->text(), QString());
+    document->setText(QStringLiteral("two\nnew\nlines"));
+    QCOMPARE(document->text(), QStringLiteral("two\nnew\nlines"));
+    QCOMPARE(tagsOf(document.get()), QStringList({"-", "-", "-"}));
     QVERIFY(document->isPersisted());
-    QCOMPARE(persisted.size(), 2);
+    QCOMPARE(persisted.size(), 1);
+    QCOMPARE(document->textUndoStack()->changeCount(), 0);
+    document->textUndoStack()->undo(nullptr, false);
+    QCOMPARE(document->text(), QStringLiteral("two\nnew\nlines"));
+    QCOMPARE(document->lineDataManager()->lineCount(), 3);
+}
+
+void TestCharTextDocument::loadingStartsACleanHistory()
+{
+    // Text appended by a load was recorded as a step of line data alone: the
+    // document counted as modified, and undo took the lines' data away while
+    // the lines stayed.
+    document->replace(0, 0, QStringLiteral("a"), 0);
+    document->giveLineData(0, 0, new Tag(QStringLiteral("first")));
+    loadMore(document.get(), QStringLiteral("\nb\nc"));
+    QVERIFY(document->isPersisted());
+    QCOMPARE(document->textUndoStack()->changeCount(), 0);
+    document->textUndoStack()->undo(nullptr, false);
+    QCOMPARE(document->text(), QStringLiteral("a\nb\nc"));
+    QCOMPARE(tagsOf(document.get()), QStringList({"first", "-", "-"}));
+}
+
+void TestCharTextDocument::groupUndoesLineDataInReverseOrder()
+{
+    // A group that set a line's data and then inserted a line above it undid
+    // the data first, at the line's old number: the data landed on the wrong line.
+    document->setText(QStringLiteral("l0\nl1\nl2\nl3"));
+    for (int line = 0; line < 4; ++line) {
+        document->giveLineData(line, 0, new Tag(QStringLiteral("t%1").arg(line)));
+    }
+    document->beginMergableUndoGroup(nullptr);
+    document->giveLineData(2, 0, new Tag(QStringLiteral("new")));
+    document->replace(3, 0, QStringLiteral("\n"), 0);
+    document->endUndoGroup(0);
+    const QStringList after{"t0", "t1", "-", "new", "t3"};
+    QCOMPARE(tagsOf(document.get()), after);
+    document->textUndoStack()->undo(nullptr, false);
+    QCOMPARE(tagsOf(document.get()), QStringList({"t0", "t1", "t2", "t3"}));
+    document->textUndoStack()->redo(nullptr, false);
+    QCOMPARE(tagsOf(document.get()), after);
 }
 
 void TestCharTextDocument::replaceRangeSetReusesTexts()
@@ -281,11 +308,7 @@ void TestCharTextDocument::rawAppendKeepsLineDataInStep()
 {
     document->setText(QStringLiteral("a"));
     document->giveLineData(0, 0, new Tag(QStringLiteral("first")));
-    TextBuffer* buffer = document->buffer();
-    buffer->rawAppendBegin();
-    const QString more = QStringLiteral("\nb\nc");
-    buffer->rawAppend(more.constData(), more.size());
-    buffer->rawAppendEnd();
+    loadMore(document.get(), QStringLiteral("\nb\nc"));
     QCOMPARE(document->lineCount(), 3);
     QCOMPARE(tagsOf(document.get()), QStringList({"first", "-", "-"}));
 }
@@ -304,8 +327,9 @@ void TestCharTextDocument::autoCompleteProvidersConcatenate()
 
 void TestCharTextDocument::randomEditsKeepLineDataAndUndo()
 {
-    // Every replace and every line-data setting below is one undo step; the
-    // recorded states must come back exactly, in both directions.
+    // Every replace that changes the text and every line-data setting below
+    // is one undo step; the recorded states must come back exactly, in both
+    // directions.
     QRandomGenerator random(77);
     document->setText(QStringLiteral("0\n1\n2\n3\n4\n5\n6\n7\n8\n9"));
     for (int line = 0; line < 10; ++line) {
@@ -322,8 +346,10 @@ void TestCharTextDocument::randomEditsKeepLineDataAndUndo()
         const int removed = random.bounded(std::min(length - offset, 6) + 1);
         document->replace(offset, removed, pieces.at(random.bounded(pieces.size())), 0);
         QCOMPARE(document->lineDataManager()->lineCount(), document->lineCount());
-        texts << document->text();
-        tags << tagsOf(document.get());
+        if (document->text() != texts.last()) {
+            texts << document->text();
+            tags << tagsOf(document.get());
+        }
         if (step % 7 == 0) {
             const int line = random.bounded(document->lineCount());
             document->giveLineData(line, 0, new Tag(QStringLiteral("s%1").arg(step)));

@@ -40,6 +40,10 @@ private slots:
     void searchErrorIsReported();
     void brokenSurrogatesAreSearchedSafely_data();
     void brokenSurrogatesAreSearchedSafely();
+    void backtrackingIsLimitedPerSearch_data();
+    void backtrackingIsLimitedPerSearch();
+    void matchesNeverStartInsideASurrogatePair_data();
+    void matchesNeverStartInsideASurrogatePair();
 };
 
 // Columns shared by the search tables: engine, pattern, case sensitivity,
@@ -406,6 +410,57 @@ void TestRegExp::brokenSurrogatesAreSearchedSafely()
                 }
             }
         }
+    }
+}
+
+void TestRegExp::backtrackingIsLimitedPerSearch_data()
+{
+    QTest::addColumn<bool>("backward");
+    QTest::addRow("forward") << false;
+    QTest::addRow("backward") << true;
+}
+
+// Each start position stays below the library's limit for one match, but
+// together they took seconds over a few lines, growing with the text, and the
+// search then reported nothing found.
+void TestRegExp::backtrackingIsLimitedPerSearch()
+{
+    QFETCH(bool, backward);
+    RegExp regExp("(x+x+)+y");
+    const QString text = (QString(22, QLatin1Char('x')) + "\n").repeated(40);
+    const int result = backward ? regExp.lastIndexIn(text) : regExp.indexIn(text);
+    QCOMPARE(result, -2);
+    QCOMPARE(regExp.errorString(), QString("retry-limit-in-search over"));
+    QCOMPARE(regExp.pos(0), -1);
+    QCOMPARE(regExp.indexIn("xxy"), 0);
+    QCOMPARE(regExp.errorString(), QString());
+}
+
+void TestRegExp::matchesNeverStartInsideASurrogatePair_data()
+{
+    QTest::addColumn<QString>("pattern");
+    for (const char* pattern : { "", ".", "\\W", "[^a]", "(?!a)", "\\B" })
+        QTest::addRow("pattern-%s", pattern) << QString(pattern);
+}
+
+// A search that started between the two halves of a pair matched there, at
+// the low half alone.
+void TestRegExp::matchesNeverStartInsideASurrogatePair()
+{
+    QFETCH(QString, pattern);
+    const QString text = "a" + clef + "b" + clef + cjkB + "c";
+    const auto insidePair = [&](int position) {
+        return position > 0 && position < text.size() && text.at(position).isLowSurrogate()
+            && text.at(position - 1).isHighSurrogate();
+    };
+    RegExp regExp(pattern);
+    for (int offset = 0; offset <= text.size(); ++offset) {
+        const int forward = regExp.indexIn(text.constData(), offset, text.size());
+        QVERIFY2(forward == -1 || (forward >= offset && !insidePair(forward)),
+                 qPrintable(QString("forward from %1: %2").arg(offset).arg(forward)));
+        const int backward = regExp.lastIndexIn(text.constData(), offset, text.size());
+        QVERIFY2(backward >= -1 && backward <= offset && !insidePair(backward),
+                 qPrintable(QString("backward from %1: %2").arg(offset).arg(backward)));
     }
 }
 

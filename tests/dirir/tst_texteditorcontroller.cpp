@@ -5,6 +5,7 @@
 #include "dirir/models/textselection.h"
 #include "dirir/models/textundostack.h"
 #include "dirir/texteditorcontroller.h"
+#include "editortesthelpers.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -13,18 +14,9 @@
 #include <memory>
 
 using namespace dirir;
+using editortest::caretsOf;
 
 namespace {
-
-QString caretsOf(TextEditorController* controller)
-{
-    QStringList parts;
-    const TextSelection* selection = controller->textSelection();
-    for (int i = 0; i < selection->rangeCount(); ++i) {
-        parts << QStringLiteral("%1:%2").arg(selection->constRange(i).anchor()).arg(selection->constRange(i).caret());
-    }
-    return parts.join(QLatin1Char(' '));
-}
 
 // Types its text at every caret, as the typing of the editor does.
 class TypeCommand : public TextEditorCommand
@@ -57,7 +49,10 @@ private slots:
     void addCaretAt();
     void replaceSelectionWithThreeCaretsIsOneStep();
     void typedTextCoalesces();
-    void replaceKeepsSelectionOfOthers();
+    void replaceMovesTheCaretsAlong();
+    void caretsMeetingAfterAReplacementMerge();
+    void caretsFollowEditsOfOthers_data();
+    void caretsFollowEditsOfOthers();
     void undoGroupsOfTheController();
     void searcherWorksOnTheSelection();
     void statusText_data();
@@ -133,6 +128,7 @@ void TestTextEditorController::moveCaretTo()
 void TestTextEditorController::moveCaretToSameOffsetRecordsNothing()
 {
     document->setText(QStringLiteral("abc"));
+    controller->moveCaretToOffset(0, false);
     const int count = document->textUndoStack()->changeCount();
     controller->moveCaretToOffset(0, false);
     QCOMPARE(document->textUndoStack()->changeCount(), count);
@@ -144,6 +140,7 @@ void TestTextEditorController::moveCaretToSameOffsetRecordsNothing()
 void TestTextEditorController::addCaretAt()
 {
     document->setText(QStringLiteral("ab\ncd"));
+    controller->moveCaretToOffset(0, false);
     controller->addCaretAt(1, 1);
     controller->addCaretAt(0, 0);  // already there: merged away, nothing recorded
     QCOMPARE(caretsOf(controller.get()), QStringLiteral("0:0 4:4"));
@@ -181,14 +178,89 @@ void TestTextEditorController::typedTextCoalesces()
     QCOMPARE(caretsOf(controller.get()), QStringLiteral("0:0"));
 }
 
-void TestTextEditorController::replaceKeepsSelectionOfOthers()
+void TestTextEditorController::replaceMovesTheCaretsAlong()
 {
+    // replace() works on its own range set; the carets once stayed where they
+    // were and stood past the end of the shorter text.
     document->setText(QStringLiteral("hello world"));
     controller->moveCaretToOffset(11, false);
     controller->replace(0, 5, QStringLiteral("bye"), 0);
     QCOMPARE(document->text(), QStringLiteral("bye world"));
-    // replace() works on its own range set: the carets stay as they were.
-    QCOMPARE(caretsOf(controller.get()), QStringLiteral("11:11"));
+    QCOMPARE(caretsOf(controller.get()), QStringLiteral("9:9"));
+}
+
+void TestTextEditorController::caretsMeetingAfterAReplacementMerge()
+{
+    // Deleting two touching selections left two carets at one place, and the
+    // next key typed its character twice.
+    document->setText(QStringLiteral("abab"));
+    TextSearcher* searcher = controller->textSearcher();
+    searcher->setSearchText(QStringLiteral("ab"));
+    QVERIFY(searcher->selectAll(controller.get()));
+    QCOMPARE(caretsOf(controller.get()), QStringLiteral("0:2 2:4"));
+    controller->replaceSelection(QString());
+    QCOMPARE(caretsOf(controller.get()), QStringLiteral("0:0"));
+    TypeCommand x(QStringLiteral("x"));
+    controller->executeCommand(&x);
+    QCOMPARE(document->text(), QStringLiteral("x"));
+    QCOMPARE(caretsOf(controller.get()), QStringLiteral("1:1"));
+}
+
+void TestTextEditorController::caretsFollowEditsOfOthers_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("carets");
+    QTest::addColumn<QString>("typed");
+    // "hello world" with carets at 6 and 11; each edit is made past the controller.
+    QTest::addRow("set-text") << "set-text" << "0:0 3:3" << "!abc!";
+    QTest::addRow("document-replace") << "document-replace" << "4:4 9:9" << "bye !world!";
+    QTest::addRow("other-controller") << "other-controller" << "0:0 5:5" << "!world!";
+    QTest::addRow("replacement-of-other-ranges") << "other-ranges" << "4:4 9:9" << "ello!world!";
+    QTest::addRow("undo-of-a-plain-step") << "undo" << "6:6 11:11" << "hello !world!";
+    QTest::addRow("redo-of-a-plain-step") << "redo" << "6:6 14:14" << "hello !world###!";
+}
+
+void TestTextEditorController::caretsFollowEditsOfOthers()
+{
+    // Carets stayed where they were when something else changed the text; they
+    // stood past its end, and the next multi-caret edit landed in wrong places.
+    QFETCH(QString, edit);
+    QFETCH(QString, carets);
+    QFETCH(QString, typed);
+    document->setText(QStringLiteral("hello world"));
+    auto* ranges = new TextRangeSet(document);
+    ranges->addRange(6, 6);
+    ranges->addRange(11, 11);
+    controller->changeAndGiveTextSelection(ranges);
+    TextEditorController other(nullptr);
+    other.setTextDocument(document);
+    if (edit == QLatin1String("set-text")) {
+        document->setText(QStringLiteral("abc"));
+    } else if (edit == QLatin1String("document-replace")) {
+        document->replace(0, 5, QStringLiteral("bye"), 0);
+        document->replace(4, 0, QStringLiteral("!"), 0);
+        document->textUndoStack()->undo(nullptr, false);
+    } else if (edit == QLatin1String("other-controller")) {
+        auto* selection = new TextRangeSet(document);
+        selection->addRange(0, 6);
+        other.changeAndGiveTextSelection(selection);
+        other.replaceSelection(QString());
+    } else if (edit == QLatin1String("other-ranges")) {
+        TextRangeSet ranges(document);
+        ranges.addRange(0, 1);
+        ranges.addRange(5, 6);
+        controller->replaceRangeSet(ranges, QString());
+    } else {
+        document->replace(11, 0, QStringLiteral("###"), 0);
+        document->textUndoStack()->undo(nullptr, false);
+        if (edit == QLatin1String("redo")) {
+            document->textUndoStack()->redo(nullptr, false);
+        }
+    }
+    QCOMPARE(caretsOf(controller.get()), carets);
+    TypeCommand bang(QStringLiteral("!"));
+    controller->executeCommand(&bang);
+    QCOMPARE(document->text(), typed);
 }
 
 void TestTextEditorController::undoGroupsOfTheController()
@@ -241,9 +313,10 @@ void TestTextEditorController::statusText()
     QFETCH(QStringList, carets);
     QFETCH(QString, extra);
     QFETCH(QString, expected);
-    document->setText(text);
-    if (save) {
-        document->setPersisted(true);
+    // Setting a text leaves the document unmodified; the same text typed is not.
+    document->setText(save ? text : QString());
+    if (!save) {
+        document->replace(0, 0, text, 0);
     }
     auto* ranges = new TextRangeSet(document);
     for (const QString& caret : carets) {
@@ -287,7 +360,7 @@ void TestTextEditorController::controllerGoneBeforeDocument()
     // The document's history once kept selection steps of a deleted
     // controller, and undoing them wrote into freed memory.
     CharTextDocument shared;
-    shared.setText(QStringLiteral("abc"));
+    shared.replace(0, 0, QStringLiteral("abc"), 0);
     {
         TextEditorController other(nullptr);
         other.setTextDocument(&shared);

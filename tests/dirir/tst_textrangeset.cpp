@@ -3,6 +3,7 @@
 #include "dirir/models/dynamictextrangeset.h"
 #include "dirir/models/textrangeset.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <algorithm>
@@ -64,6 +65,8 @@ private slots:
     void toggleWordSelectionAt();
     void adjustForChange_data();
     void adjustForChange();
+    void runOfReplacementsMatchesOneByOne_data();
+    void runOfReplacementsMatchesOneByOne();
     void removeAllButFirst();
     void copiesAreIndependent();
 
@@ -536,6 +539,56 @@ void TestTextRangeSet::adjustForChange()
     set.adjustForChange(offset, removed, inserted, sticky, removeCollapsed);
     QCOMPARE(set.toString(), expected);
     QVERIFY(!set.changesInProgress());
+}
+
+void TestTextRangeSet::runOfReplacementsMatchesOneByOne_data()
+{
+    QTest::addColumn<bool>("inTextOrder");
+    QTest::addColumn<bool>("removeCollapsed");
+    QTest::addRow("in-text-order") << true << false;
+    QTest::addRow("in-text-order-removing-collapsed") << true << true;
+    QTest::addRow("any-order") << false << false;
+}
+
+// The model: the same replacements followed one by one inside one change
+// block, so that both process the set once at the end.
+void TestTextRangeSet::runOfReplacementsMatchesOneByOne()
+{
+    QFETCH(bool, inTextOrder);
+    QFETCH(bool, removeCollapsed);
+    QRandomGenerator random(31337);
+    for (int round = 0; round < 500; ++round) {
+        int length = 40;
+        TextRangeSet set(document.get());
+        set.beginChanges();
+        for (int i = random.bounded(8); i >= 0; --i) {
+            const int anchor = random.bounded(length + 1);
+            set.addRange(anchor, std::clamp(anchor + random.bounded(7) - 3, 0, length));
+        }
+        set.endChanges();
+        QVector<TextRange> ranges;
+        QVector<TextRangeSet::Replacement> replacements;
+        int position = 0;
+        for (int j = random.bounded(6); j >= 0 && position <= length; --j) {
+            const int offset = inTextOrder ? position + random.bounded(std::min(4, length - position) + 1)
+                                           : random.bounded(length + 1);
+            const int removed = random.bounded(std::min(3, length - offset) + 1);
+            const int inserted = random.bounded(3);
+            replacements.append({offset, removed, inserted});
+            length += inserted - removed;
+            position = offset + inserted;
+        }
+        TextRangeSet expected(set);
+        expected.beginChanges();
+        for (const TextRangeSet::Replacement& r : replacements)
+            expected.adjustForChange(r.offset, r.removedLength, r.insertedLength, false, removeCollapsed);
+        expected.endChanges();
+        const QString before = set.toString();
+        set.adjustForReplacements(replacements, false, removeCollapsed);
+        QVERIFY2(set.toString() == expected.toString(),
+                 qPrintable(QString("%1 after %2 replacements: %3 instead of %4")
+                                .arg(before).arg(replacements.size()).arg(set.toString(), expected.toString())));
+    }
 }
 
 void TestTextRangeSet::removeAllButFirst()

@@ -49,6 +49,8 @@ private slots:
     void selectUnderExpand_data();
     void selectUnderExpand();
     void selectUnderExpandSearchesTheSelectedText();
+    void failedSearchSaysWhy_data();
+    void failedSearchSaysWhy();
 
 private:
     void setText(const QString& text);
@@ -307,6 +309,32 @@ void TestTextSearcher::selectUnderExpandSearchesTheSelectedText()
     searcher->setSearchMode(TextSearcher::RegularExpression);
     searcher->selectUnderExpand(controller.get(), true);
     QCOMPARE(selection(), QString("2:2"));
+}
+
+void TestTextSearcher::failedSearchSaysWhy_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("errorText");
+    QTest::addRow("invalid-expression") << "a(b" << "end pattern with unmatched parenthesis";
+    QTest::addRow("too-much-backtracking") << "(x+x+)+y" << "retry-limit-in-search over";
+    QTest::addRow("nothing-found-is-no-error") << "z" << "";
+}
+
+// A search that failed looked the same as one that found nothing.
+void TestTextSearcher::failedSearchSaysWhy()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, errorText);
+    setText((QString(22, QLatin1Char('x')) + "\n").repeated(40));
+    setSelection("1:1");
+    searcher->setSearchMode(TextSearcher::RegularExpression);
+    searcher->setSearchText(pattern);
+    QVERIFY(!searcher->findNext(controller.get()));
+    QCOMPARE(searcher->errorText(), errorText);
+    QCOMPARE(selection(), QString("1:1"));
+    searcher->setSearchText("x");
+    QVERIFY(searcher->findNext(controller.get()));
+    QCOMPARE(searcher->errorText(), QString());
 }
 
 QTEST_MAIN(TestTextSearcher)

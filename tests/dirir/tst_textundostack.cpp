@@ -7,6 +7,7 @@
 #include "dirir/models/textselection.h"
 #include "dirir/models/textundostack.h"
 #include "dirir/texteditorcontroller.h"
+#include "editortesthelpers.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 #include <memory>
 
 using namespace dirir;
+using editortest::caretsOf;
 
 namespace {
 
@@ -25,16 +27,6 @@ struct Edit
     QString text;
     int coalesceId;
 };
-
-QString caretsOf(TextEditorController* controller)
-{
-    QStringList parts;
-    const TextSelection* selection = controller->textSelection();
-    for (int i = 0; i < selection->rangeCount(); ++i) {
-        parts << QStringLiteral("%1:%2").arg(selection->constRange(i).anchor()).arg(selection->constRange(i).caret());
-    }
-    return parts.join(QLatin1Char(' '));
-}
 
 } // namespace
 
@@ -70,6 +62,15 @@ private slots:
     void mergableGroupFoldsChangesItReaches();
     void randomCoalescedEditsUndoAndRedo();
     void randomMultiCaretStepsUndoAndRedo();
+    void editCoalescedIntoTheSavedStepIsNotSaved_data();
+    void editCoalescedIntoTheSavedStepIsNotSaved();
+    void undoRevertsCaretMovesMadeAfterAnUndo();
+    void redoDoesNotGoBackBehindCaretMoves();
+    void caretMovesAfterSoftUndoDoNotComeBack();
+    void noOpReplacementKeepsSavedStateAndRedo_data();
+    void noOpReplacementKeepsSavedStateAndRedo();
+    void flattenedGroupKeepsTheCaretRestore();
+    void typingOfTwoControllersStaysApart();
 
 private:
     std::unique_ptr<CharTextDocument> document;
@@ -301,8 +302,8 @@ void TestTextUndoStack::softUndoStopsAtDocumentChange()
     QCOMPARE(caretsOf(&controller), QStringLiteral("2:2 4:4"));
     controller.undo(true);
     QCOMPARE(caretsOf(&controller), QStringLiteral("2:2"));
-    controller.undo(true);
-    QCOMPARE(caretsOf(&controller), QStringLiteral("0:0"));
+    controller.undo(true);  // back to where the caret followed the inserted text
+    QCOMPARE(caretsOf(&controller), QStringLiteral("6:6"));
     controller.undo(true);  // the next step is the text: a soft undo leaves it
     QCOMPARE(document->text(), QStringLiteral("abcdef"));
     controller.redo(true);
@@ -341,10 +342,10 @@ void TestTextUndoStack::hardRedoReplaysSelectionStepsThenChange()
     QCOMPARE(document->text(), QString());
     stack->redo(nullptr, false);
     QCOMPARE(document->text(), QStringLiteral("abcdef"));
-    QCOMPARE(caretsOf(&first), QStringLiteral("0:0"));
-    stack->redo(nullptr, false);
-    QCOMPARE(caretsOf(&first), QStringLiteral("1:1"));
-    QCOMPARE(caretsOf(&second), QStringLiteral("5:5"));
+    QCOMPARE(caretsOf(&first), QStringLiteral("6:6"));  // followed the text in again
+    stack->redo(nullptr, false);  // the carets of 1 and 5, moved by the "X" before them
+    QCOMPARE(caretsOf(&first), QStringLiteral("2:2"));
+    QCOMPARE(caretsOf(&second), QStringLiteral("6:6"));
     QCOMPARE(document->text(), QStringLiteral("Xabcdef"));
 }
 
@@ -513,6 +514,199 @@ void TestTextUndoStack::randomMultiCaretStepsUndoAndRedo()
         controller.redo();
         QCOMPARE(document->text(), states.at(i));
     }
+}
+
+void TestTextUndoStack::editCoalescedIntoTheSavedStepIsNotSaved_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addRow("typed-at-the-caret") << true;
+    QTest::addRow("document-replace") << false;
+}
+
+void TestTextUndoStack::editCoalescedIntoTheSavedStepIsNotSaved()
+{
+    // Text that merged into the step current at the save left the document
+    // "saved": no "[*]" and no save question for what was typed after saving.
+    QFETCH(bool, typed);
+    TextEditorController controller(nullptr);
+    controller.setTextDocument(document.get());
+    const auto type = [&](const QString& text) {
+        if (typed) {
+            controller.replaceSelection(text, 196608);
+        } else {
+            document->replace(document->length(), 0, text, 5);
+        }
+    };
+    type(QStringLiteral("a"));
+    document->setPersisted(true);
+    QSignalSpy persisted(document.get(), &TextDocument::persistedChanged);
+    type(QStringLiteral("b"));
+    QCOMPARE(document->text(), QStringLiteral("ab"));
+    QVERIFY(!document->isPersisted());
+    QCOMPARE(persisted.size(), 1);
+    // The saved text "a" is no longer a state of the history.
+    stack->undo(nullptr, false);
+    QCOMPARE(document->text(), QString());
+    QVERIFY(!document->isPersisted());
+    stack->redo(nullptr, false);
+    QCOMPARE(document->text(), QStringLiteral("ab"));
+    QVERIFY(!document->isPersisted());
+}
+
+void TestTextUndoStack::undoRevertsCaretMovesMadeAfterAnUndo()
+{
+    // A caret move made after an undo was recorded behind the undone edit; the
+    // next undo skipped it and left the caret past the end of the text.
+    TextEditorController controller(nullptr);
+    controller.setTextDocument(document.get());
+    document->replace(0, 0, QStringLiteral("hello world"), 0);
+    controller.moveCaretToOffset(10, false);
+    controller.replaceSelection(QStringLiteral("x"), 196608);
+    controller.undo();
+    QCOMPARE(caretsOf(&controller), QStringLiteral("10:10"));
+    controller.moveCaretToOffset(5, false);
+    controller.undo();
+    QCOMPARE(document->text(), QString());
+    QCOMPARE(caretsOf(&controller), QStringLiteral("0:0"));
+    controller.redo();
+    QCOMPARE(document->text(), QStringLiteral("hello world"));
+    controller.redo();
+    QCOMPARE(document->text(), QStringLiteral("hello worlxd"));
+    QCOMPARE(caretsOf(&controller), QStringLiteral("11:11"));
+}
+
+void TestTextUndoStack::redoDoesNotGoBackBehindCaretMoves()
+{
+    // A hard redo moved the controller's position back behind a caret move
+    // already made, so the next soft redo applied an old selection again.
+    TextEditorController controller(nullptr);
+    controller.setTextDocument(document.get());
+    document->replace(0, 0, QStringLiteral("hello world"), 0);
+    controller.moveCaretToOffset(10, false);
+    controller.replaceSelection(QStringLiteral("x"), 196608);
+    controller.undo();
+    controller.moveCaretToOffset(5, false);
+    controller.redo();
+    QCOMPARE(document->text(), QStringLiteral("hello worlxd"));
+    QCOMPARE(caretsOf(&controller), QStringLiteral("11:11"));
+    controller.redo(true);
+    QCOMPARE(caretsOf(&controller), QStringLiteral("11:11"));
+    controller.undo(true);
+    QCOMPARE(caretsOf(&controller), QStringLiteral("11:11"));
+}
+
+void TestTextUndoStack::caretMovesAfterSoftUndoDoNotComeBack()
+{
+    // A selection undone softly stayed in the history as done once the next
+    // edit was recorded, and a later soft undo applied it once more.
+    TextEditorController controller(nullptr);
+    controller.setTextDocument(document.get());
+    document->replace(0, 0, QStringLiteral("abcdef"), 0);
+    const auto select = [&](int anchor, int caret) {
+        auto* ranges = new TextRangeSet(document.get());
+        ranges->addRange(anchor, caret);
+        controller.changeAndGiveTextSelection(ranges);
+    };
+    select(2, 2);
+    select(2, 4);
+    controller.undo(true);
+    QCOMPARE(caretsOf(&controller), QStringLiteral("2:2"));
+    document->replace(0, 0, QStringLiteral("X"), 0);
+    controller.undo();
+    QCOMPARE(document->text(), QStringLiteral("abcdef"));
+    QCOMPARE(caretsOf(&controller), QStringLiteral("2:2"));
+    controller.undo(true);
+    QCOMPARE(caretsOf(&controller), QStringLiteral("6:6"));
+    controller.redo(true);
+    QCOMPARE(caretsOf(&controller), QStringLiteral("2:2"));
+    controller.redo(true);
+    QCOMPARE(caretsOf(&controller), QStringLiteral("2:2"));
+}
+
+void TestTextUndoStack::noOpReplacementKeepsSavedStateAndRedo_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("carets");
+    QTest::addRow("nothing-at-a-bare-caret") << "1:1" << "" << "1:1";
+    QTest::addRow("same-text-over-a-selection") << "1:3" << "bc" << "3:3";
+    QTest::addRow("same-text-at-two-ranges") << "0:1 3:4" << "a" << "1:1 4:4";
+}
+
+void TestTextUndoStack::noOpReplacementKeepsSavedStateAndRedo()
+{
+    // A replacement that changed nothing marked the document modified and
+    // dropped the steps that could be redone.
+    QFETCH(QString, selection);
+    QFETCH(QString, text);
+    QFETCH(QString, carets);
+    TextEditorController controller(nullptr);
+    controller.setTextDocument(document.get());
+    document->replace(0, 0, QStringLiteral("abca"), 0);
+    document->replace(4, 0, QStringLiteral("!"), 0);
+    stack->undo(nullptr, false);
+    document->setPersisted(true);
+    auto* ranges = new TextRangeSet(document.get());
+    for (const QString& range : selection.split(QLatin1Char(' '))) {
+        ranges->addRange(range.section(QLatin1Char(':'), 0, 0).toInt(), range.section(QLatin1Char(':'), 1, 1).toInt());
+    }
+    controller.changeAndGiveTextSelection(ranges);
+    QSignalSpy persisted(document.get(), &TextDocument::persistedChanged);
+
+    controller.replaceSelection(text, 196608);
+    document->replace(1, 2, QStringLiteral("bc"), 0);
+    QCOMPARE(document->text(), QStringLiteral("abca"));
+    QCOMPARE(caretsOf(&controller), carets);
+    QVERIFY(document->isPersisted());
+    QCOMPARE(persisted.size(), 0);
+    stack->redo(nullptr, false);
+    QCOMPARE(document->text(), QStringLiteral("abca!"));
+}
+
+void TestTextUndoStack::flattenedGroupKeepsTheCaretRestore()
+{
+    // Flattening a group dissolved the merged group of a replacement in it,
+    // and with it the selection that its undo restores.
+    TextEditorController controller(nullptr);
+    controller.setTextDocument(document.get());
+    document->replace(0, 0, QStringLiteral("abcd"), 0);
+    auto* selection = new TextRangeSet(document.get());
+    selection->addRange(1, 3);
+    controller.changeAndGiveTextSelection(selection);
+    controller.beginUndoGroup();
+    controller.replaceSelection(QStringLiteral("x"));
+    controller.endUndoGroup(0, true);
+    QCOMPARE(document->text(), QStringLiteral("axd"));
+    controller.undo();
+    QCOMPARE(document->text(), QStringLiteral("abcd"));
+    QCOMPARE(caretsOf(&controller), QStringLiteral("1:3"));
+    controller.redo();
+    QCOMPARE(caretsOf(&controller), QStringLiteral("2:2"));
+}
+
+void TestTextUndoStack::typingOfTwoControllersStaysApart()
+{
+    // Typing of a second controller merged into the first one's step: one
+    // undo took both away, and a redo gave the first controller the second's carets.
+    TextEditorController first(nullptr);
+    TextEditorController second(nullptr);
+    first.setTextDocument(document.get());
+    second.setTextDocument(document.get());
+    document->replace(0, 0, QStringLiteral("1234"), 0);
+    first.moveCaretToOffset(3, false);
+    second.moveCaretToOffset(1, false);
+    first.replaceSelection(QStringLiteral("a"), 196608);
+    second.replaceSelection(QStringLiteral("b"), 196608);
+    QCOMPARE(document->text(), QStringLiteral("1b23a4"));
+    second.undo();
+    QCOMPARE(document->text(), QStringLiteral("123a4"));
+    second.undo();
+    QCOMPARE(document->text(), QStringLiteral("1234"));
+    first.redo();
+    first.redo();
+    QCOMPARE(document->text(), QStringLiteral("1b23a4"));
+    QCOMPARE(caretsOf(&first), QStringLiteral("5:5"));
+    QCOMPARE(caretsOf(&second), QStringLiteral("2:2"));
 }
 
 QTEST_MAIN(TestTextUndoStack)

@@ -117,7 +117,10 @@ void ChangeGroup::flatten()
     std::vector<std::unique_ptr<Change>> flat;
     flat.reserve(m_changes.size());
     for (std::unique_ptr<Change>& child : m_changes) {
-        if (!child->isGroup()) {
+        // A group that insists on being recorded as itself (a merged group
+        // that restores its controller's selection) stays whole: taking its
+        // children out would lose what it restores.
+        if (!child->isGroup() || !static_cast<ChangeGroup*>(child.get())->isCollapsible()) {
             flat.push_back(std::move(child));
             continue;
         }

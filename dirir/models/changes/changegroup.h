@@ -35,8 +35,8 @@ public:
     virtual bool isCollapsible() const;
     /// Called when the undo group that collected this group ends.
     virtual void groupClosed();
-    /// Replaces every child group by its children, in place; deeper levels are
-    /// folded too.
+    /// Replaces every collapsible child group by its children, in place;
+    /// deeper levels are folded too. Groups that are not collapsible stay whole.
     virtual void flatten();
     /// Appends change (ownership passes).
     virtual void addChange(TextDocument* document, Change* change);

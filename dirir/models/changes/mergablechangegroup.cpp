@@ -1,6 +1,5 @@
 #include "mergablechangegroup.h"
 
-#include "dirir/models/changes/linedatalistchange.h"
 #include "dirir/models/changes/selectionchange.h"
 #include "dirir/models/changes/textchange.h"
 #include "dirir/models/textbuffer.h"
@@ -61,21 +60,41 @@ void MergableChangeGroup::applySelection(const TextRangeSet* rangeSet)
     m_controller->onSelectionChanged(&old);
 }
 
+// The selection set at the end makes following the text meanwhile useless,
+// and with many carets each following would cost a walk over all of them.
 void MergableChangeGroup::execute(TextDocument* document)
 {
+    const bool restores = m_selectionAfter && m_controller;
+    if (restores) {
+        m_controller->pauseSelectionFollowing();
+    }
     ChangeGroup::execute(document);
+    if (restores) {
+        m_controller->resumeSelectionFollowing();
+    }
     applySelection(m_selectionAfter.get());
 }
 
 void MergableChangeGroup::revert(TextDocument* document)
 {
+    const bool restores = m_selectionBefore && m_controller;
+    if (restores) {
+        m_controller->pauseSelectionFollowing();
+    }
     ChangeGroup::revert(document);
+    if (restores) {
+        m_controller->resumeSelectionFollowing();
+    }
     applySelection(m_selectionBefore.get());
 }
 
 bool MergableChangeGroup::giveAndMerge(TextDocument* document, Change* change)
 {
     if (!change || change == this) {
+        return false;
+    }
+    auto* mergable = dynamic_cast<MergableChangeGroup*>(change);
+    if (mergable && mergable->m_controller != m_controller) {
         return false;
     }
     addChange(document, change);
@@ -101,13 +120,19 @@ void MergableChangeGroup::groupClosed()
 
 void MergableChangeGroup::addChange(TextDocument* document, Change* change)
 {
+    m_shiftFrom = m_textChanges.size();
+    m_pendingShift = 0;
+    addChangeUnshifted(document, change);
+    applyPendingShift(int(m_textChanges.size()));
+}
+
+void MergableChangeGroup::addChangeUnshifted(TextDocument* document, Change* change)
+{
     if (!change) {
         return;
     }
     if (auto* text = dynamic_cast<TextChange*>(change)) {
         addTextChange(document, text);
-    } else if (auto* lines = dynamic_cast<LineDataListChange*>(change)) {
-        m_lineDataListChanges.emplace_back(lines);
     } else if (auto* selection = dynamic_cast<SelectionChange*>(change)) {
         m_selectionAfter.reset(selection->takeRangeSet());
         delete selection;
@@ -121,15 +146,16 @@ void MergableChangeGroup::addChange(TextDocument* document, Change* change)
 void MergableChangeGroup::dissolveGroup(TextDocument* document, ChangeGroup* group)
 {
     // The children of a group are in execution order, and those of a mergable
-    // group are too (its text changes first to last): adding them one by one
-    // as later changes keeps the sorted, disjoint text changes valid.
+    // group are too (its text changes first to last, then the others in their
+    // recorded order): adding them one by one as later changes keeps the
+    // sorted, disjoint text changes and the order of the others valid.
     std::vector<Change*> children;
     for (int i = 0; i < group->size(); ++i) {
         children.push_back(group->at(i));
     }
     group->clear(false);
     for (Change* child : children) {
-        addChange(document, child);
+        addChangeUnshifted(document, child);
     }
     if (auto* mergable = dynamic_cast<MergableChangeGroup*>(group)) {
         if (mergable->m_selectionAfter) {
@@ -139,41 +165,98 @@ void MergableChangeGroup::dissolveGroup(TextDocument* document, ChangeGroup* gro
     delete group;
 }
 
+int MergableChangeGroup::textOffset(int index) const
+{
+    const int offset = m_textChanges[size_t(index)]->offset();
+    return size_t(index) >= m_shiftFrom ? offset + m_pendingShift : offset;
+}
+
+// Moves the entries [m_shiftFrom, end) by the pending shift now.
+void MergableChangeGroup::applyPendingShift(int end)
+{
+    for (size_t i = m_shiftFrom; i < size_t(end); ++i) {
+        m_textChanges[i]->moveOffset(m_pendingShift);
+    }
+    if (size_t(end) >= m_shiftFrom) {
+        m_shiftFrom = size_t(end);
+    }
+    if (m_shiftFrom >= m_textChanges.size()) {
+        m_pendingShift = 0;
+    }
+}
+
+// Moves every entry from index on by shift: through the pending shift, after
+// moving the entries between index and the pending run at once when that run
+// has a shift of its own already.
+void MergableChangeGroup::shiftTextChangesFrom(int index, int shift)
+{
+    if (size_t(index) > m_shiftFrom) {
+        applyPendingShift(index);
+    }
+    if (m_pendingShift == 0 || m_shiftFrom >= m_textChanges.size()) {
+        m_shiftFrom = std::min(size_t(index), m_textChanges.size());
+        m_pendingShift = shift;
+        return;
+    }
+    for (size_t i = size_t(index); i < m_shiftFrom; ++i) {
+        m_textChanges[i]->moveOffset(shift);
+    }
+    m_pendingShift += shift;
+}
+
 // Merging one executed text change B into the sorted list. The entries are in
 // the coordinates of the text just before B, and so is B's replaced span.
 // Entries that B's replaced span overlaps or touches are folded, together with
 // the unchanged text between them, into one entry that then absorbs B; an
 // untouched B is inserted in order. Entries after B move by B's growth.
+//
+// The entries are disjoint and sorted, so their ends are sorted too: the
+// entries B reaches are found by binary search, and in the usual case (the
+// changes of a multi-caret edit arrive in text order) each one costs a
+// logarithmic search and no walk over the entries behind it.
 void MergableChangeGroup::addTextChange(TextDocument* document, TextChange* change)
 {
     std::unique_ptr<TextChange> later(change);
     const int bo = later->offset();
     const int bt = later->textLength();
     const int shift = later->length() - bt;
+    const int count = int(m_textChanges.size());
 
-    int first = -1;
-    int last = -1;
-    for (int i = 0; i < int(m_textChanges.size()); ++i) {
-        if (m_textChanges[size_t(i)]->canMerge(later.get())) {
-            if (first < 0) {
-                first = i;
-            }
-            last = i;
-        } else if (first >= 0) {
-            break;
+    // The first entry that ends at or after B's start, and the first that
+    // starts at or after it.
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (textOffset(middle) + m_textChanges[size_t(middle)]->length() < bo) {
+            low = middle + 1;
+        } else {
+            high = middle;
         }
     }
+    const int first = low;
+    int last = first - 1;
+    while (last + 1 < count && textOffset(last + 1) <= bo + bt) {
+        ++last;
+    }
 
-    if (first < 0) {
-        auto position = std::find_if(m_textChanges.begin(), m_textChanges.end(),
-                                     [bo](const std::unique_ptr<TextChange>& entry) { return entry->offset() >= bo; });
-        for (auto it = position; it != m_textChanges.end(); ++it) {
-            (*it)->moveOffset(shift);
+    if (last < first) {
+        int position = first;
+        while (position < count && textOffset(position) < bo) {
+            ++position;
         }
-        m_textChanges.insert(position, std::move(later));
+        applyPendingShift(position);
+        m_textChanges.insert(m_textChanges.begin() + position, std::move(later));
+        if (size_t(position) < m_shiftFrom) {
+            ++m_shiftFrom;
+        } else {
+            m_shiftFrom = size_t(position) + 1;
+        }
+        shiftTextChangesFrom(position + 1, shift);
         return;
     }
 
+    applyPendingShift(last + 1);
     TextChange* target = m_textChanges[size_t(first)].get();
     if (first == last) {
         const bool merged = target->giveAndMerge(document, later.release());
@@ -199,10 +282,9 @@ void MergableChangeGroup::addTextChange(TextDocument* document, TextChange* chan
         target->setOffset(start);
         target->setLength(end - start + shift);
         m_textChanges.erase(m_textChanges.begin() + first + 1, m_textChanges.begin() + last + 1);
+        m_shiftFrom -= size_t(last - first);
     }
-    for (size_t i = size_t(first) + 1; i < m_textChanges.size(); ++i) {
-        m_textChanges[i]->moveOffset(shift);
-    }
+    shiftTextChangesFrom(first + 1, shift);
 }
 
 Change* MergableChangeGroup::at(int index) const
@@ -212,12 +294,7 @@ Change* MergableChangeGroup::at(int index) const
     if (index < texts) {
         return m_textChanges[size_t(index)].get();
     }
-    index -= texts;
-    const int lines = int(m_lineDataListChanges.size());
-    if (index < lines) {
-        return m_lineDataListChanges[size_t(index)].get();
-    }
-    return m_otherChanges[size_t(index - lines)].get();
+    return m_otherChanges[size_t(index - texts)].get();
 }
 
 Change* MergableChangeGroup::take(int index)
@@ -227,16 +304,10 @@ Change* MergableChangeGroup::take(int index)
     if (index < texts) {
         Change* change = m_textChanges[size_t(index)].release();
         m_textChanges.erase(m_textChanges.begin() + index);
+        m_shiftFrom = m_textChanges.size();
         return change;
     }
     index -= texts;
-    const int lines = int(m_lineDataListChanges.size());
-    if (index < lines) {
-        Change* change = m_lineDataListChanges[size_t(index)].release();
-        m_lineDataListChanges.erase(m_lineDataListChanges.begin() + index);
-        return change;
-    }
-    index -= lines;
     Change* change = m_otherChanges[size_t(index)].release();
     m_otherChanges.erase(m_otherChanges.begin() + index);
     return change;
@@ -244,7 +315,7 @@ Change* MergableChangeGroup::take(int index)
 
 int MergableChangeGroup::size() const
 {
-    return int(m_textChanges.size() + m_lineDataListChanges.size() + m_otherChanges.size());
+    return int(m_textChanges.size() + m_otherChanges.size());
 }
 
 void MergableChangeGroup::clear(bool deleteChanges)
@@ -253,16 +324,14 @@ void MergableChangeGroup::clear(bool deleteChanges)
         for (auto& change : m_textChanges) {
             change.release();
         }
-        for (auto& change : m_lineDataListChanges) {
-            change.release();
-        }
         for (auto& change : m_otherChanges) {
             change.release();
         }
     }
     m_textChanges.clear();
-    m_lineDataListChanges.clear();
     m_otherChanges.clear();
+    m_shiftFrom = 0;
+    m_pendingShift = 0;
 }
 
 const TextRangeSet* MergableChangeGroup::selectionBefore() const

@@ -8,20 +8,25 @@
 
 namespace dirir {
 
-class LineDataListChange;
 class TextChange;
 class TextRangeSet;
 
 /// A group that merges everything given to it into one undo step, for
 /// multi-caret edits and commands. It keeps the text changes sorted by offset
-/// and merged where they meet, the line-data list changes and any other
-/// changes apart, and the controller's selection from before and after the
-/// step, which undo and redo restore.
+/// and merged where they meet, the line-data changes and any other changes
+/// apart in the order they were recorded, and the controller's selection from
+/// before and after the step, which undo and redo restore.
 ///
 /// The text changes are kept as disjoint spans in the coordinates of the text
 /// after the whole group, sorted by offset. Executed first to last from the
 /// text before the group they reproduce it (a change never moves the spans of
 /// the changes before it), and reverted last to first they restore it.
+///
+/// The other changes work on the per-line data, whose line numbers move when
+/// lines come and go: each is valid in the order of recording only, so they
+/// run in that order and are reverted in the reverse one. The two worlds do
+/// not touch each other (the text changes of a group never create line data
+/// changes while they are undone or redone), so the text changes run first.
 class MergableChangeGroup : public ChangeGroup
 {
 public:
@@ -34,7 +39,8 @@ public:
     void execute(TextDocument* document) override;
     /// Reverts the children, then restores the selection before the step.
     void revert(TextDocument* document) override;
-    /// Takes anything: addChange(), then true.
+    /// Takes anything (addChange(), then true), except the merged group of
+    /// another controller: one undo step restores one controller's selection.
     bool giveAndMerge(TextDocument* document, Change* change) override;
     QString toString() const override;
 
@@ -42,11 +48,12 @@ public:
     bool isCollapsible() const override;
     /// Keeps a copy of the controller's selection as the selection after.
     void groupClosed() override;
-    /// Sorts by class: text changes are merged into the sorted list, line-data
-    /// list changes and others appended, a selection change's range set becomes
-    /// the selection after, and a group is dissolved into this one.
+    /// Sorts by class: text changes are merged into the sorted list, a
+    /// selection change's range set becomes the selection after, a group is
+    /// dissolved into this one, and anything else is appended.
     void addChange(TextDocument* document, Change* change) override;
-    /// The text changes, the line-data list changes and the others, as one sequence.
+    /// The text changes, then the others in the order they were recorded, as
+    /// one sequence.
     Change* at(int index) const override;
     Change* take(int index) override;
     int size() const override;
@@ -58,12 +65,23 @@ public:
     TextChange* textChangeAt(int index) const;
 
 private:
+    void addChangeUnshifted(TextDocument* document, Change* change);
     void addTextChange(TextDocument* document, TextChange* change);
     void dissolveGroup(TextDocument* document, ChangeGroup* group);
     void applySelection(const TextRangeSet* rangeSet);
+    int textOffset(int index) const;
+    void shiftTextChangesFrom(int index, int shift);
+    void applyPendingShift(int end);
 
     std::vector<std::unique_ptr<TextChange>> m_textChanges;
-    std::vector<std::unique_ptr<LineDataListChange>> m_lineDataListChanges;
+    /// Text changes from this index on still have to be moved by
+    /// m_pendingShift. Merging a run of changes in text order moves all the
+    /// later entries each time; doing it lazily keeps that linear.
+    /// invariant: outside addChange(), m_shiftFrom == m_textChanges.size() and
+    /// m_pendingShift == 0.
+    size_t m_shiftFrom = 0;
+    int m_pendingShift = 0;
+    /// Line-data list changes and everything else, in the order recorded.
     std::vector<std::unique_ptr<Change>> m_otherChanges;
     std::unique_ptr<TextRangeSet> m_selectionBefore;
     std::unique_ptr<TextRangeSet> m_selectionAfter;
