@@ -624,7 +624,7 @@ void MainWindow::ChangeTitle()
 void MainWindow::showTotalLetters()
 {
     if (MdiChild *child = activeMdiChild())
-        statusBar()->showMessage(tr("Total Letter") + QString::number(child->sourceText().length()));
+        statusBar()->showMessage(tr("Total Letter") + QString::number(child->sourceLetters()));
 }
 
 void MainWindow::about()

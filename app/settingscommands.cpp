@@ -10,6 +10,7 @@
 #include "dialogs/showeditdialog.h"
 #include "documents/mdichild.h"
 #include "documents/mywrapitem.h"
+#include "documents/sentenceview.h"
 #include "speech/resultstate.h"
 
 #include <QColorDialog>
@@ -17,7 +18,6 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
-#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringListModel>
@@ -226,10 +226,12 @@ void SettingsCommands::applyFontsTo(MdiChild *child)
     if (auto *delegate = qobject_cast<MyWrapItem *>(child->view1->itemDelegate())) {
         delegate->columnStep = m + m / 3;
         delegate->lineWidth = heights[sourceFont];
+        delegate->clearMeasurements();
     }
     if (auto *delegate = qobject_cast<MyWrapItem *>(child->view2->itemDelegate())) {
         delegate->columnStep = m + m / 3;
         delegate->lineWidth = heights[translationFont];
+        delegate->clearMeasurements();
     }
     // Measures every item again with the new sizes.
     child->view1->doItemsLayout();

@@ -4,6 +4,7 @@
 #include "documents/documentfile.h"
 #include "documents/lineeditorcreator.h"
 #include "documents/mywrapitem.h"
+#include "documents/sentenceview.h"
 #include "translation/translationqueue.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QGuiApplication>
 #include <QItemEditorFactory>
 #include <QKeyEvent>
-#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,14 +47,16 @@ MdiChild::MdiChild(QWidget *parent)
 
     model1 = new QStringListModel(list1, this);
     model2 = new QStringListModel(list2, this);
-    view1 = new QListView;
-    view2 = new QListView;
+    // Items run from left to right, one column per sentence.
+    view1 = new SentenceView;
+    view2 = new SentenceView;
     view1->setModel(model1);
     view2->setModel(model2);
-    view1->setFlow(QListView::LeftToRight);
-    view2->setFlow(QListView::LeftToRight);
     view1->setItemDelegate(new MyWrapItem(1, view1, view2, model2));
     view2->setItemDelegate(new MyWrapItem(2, view2, view1, model1));
+    // An item's width is its row's Mongolian sentence, on either side.
+    view1->followWidthsOf(model2);
+    view2->followWidthsOf(model1);
     addWidget(view1);
     addWidget(view2);
 
@@ -288,6 +290,11 @@ void MdiChild::showMode()
     view2->show();
 }
 
+int MdiChild::sourceLetters() const
+{
+    return m_pairs->sourceLetters();
+}
+
 QString MdiChild::userFriendlyCurrentFile() const
 {
     return QFileInfo(curFile).fileName();
@@ -305,14 +312,14 @@ void MdiChild::showTranslation(int row)
     view2->update(model2->index(row, 0));
 }
 
-QListView *MdiChild::focusedList() const
+SentenceView *MdiChild::focusedList() const
 {
     return view2->hasFocus() ? view2 : view1;
 }
 
 bool MdiChild::copyCurrentSentence()
 {
-    QListView *view = focusedList();
+    SentenceView *view = focusedList();
     const int row = view->currentIndex().row();
     if (row < 0 || row >= m_pairs->size())
         return false;
@@ -325,7 +332,7 @@ bool MdiChild::cutCurrentSentence()
 {
     if (!copyCurrentSentence())
         return false;
-    QListView *view = focusedList();
+    SentenceView *view = focusedList();
     const int row = view->currentIndex().row();
     if (view == view1)
         m_pairs->editSource(row, QString());
@@ -389,7 +396,7 @@ void MdiChild::tranallItem()
     TranslationQueue::instance().append(requests);
 }
 
-static void copyRow(const QListView *view, const QStringList &entries)
+static void copyRow(const QAbstractItemView *view, const QStringList &entries)
 {
     const int row = view->currentIndex().row();
     if (row >= 0 && row < entries.size())
@@ -516,15 +523,13 @@ void MdiChild::view2Clicked(const QModelIndex &index)
     view1->viewport()->update();
 }
 
-// A second after a load the translation view measures its items again: its
-// widths come from the source view's measurements, which exist only by then.
+// A second after a load both views measure their items again, for the
+// height they have by then.
 void MdiChild::MyTimerSlot()
 {
     timer->stop();
-    m_followingPairs = true;
-    model2->setStringList(list2);
-    m_followingPairs = false;
-    view2->viewport()->update();
+    view1->doItemsLayout();
+    view2->doItemsLayout();
 }
 
 void MdiChild::closeEvent(QCloseEvent *event)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "documents/sentencepairs.h"
+#include "documents/sentenceview.h"
 #include "translation/translationqueue.h"
 
 #include <QSplitter>
 #include <QStringList>
 
-class QListView;
 class QModelIndex;
 class QScrollBar;
 class QStringListModel;
@@ -36,6 +36,8 @@ public:
     bool maybeSave();
 
     QString sourceText() const;
+    // The length of sourceText(), kept up to date as sentences change.
+    int sourceLetters() const;
     void showMode();
     QString userFriendlyCurrentFile() const;
 
@@ -54,9 +56,9 @@ public:
     int encoding = 0;        // byte-order mark of the last load: 0 none, 1 UTF-16, 2 UTF-8
     QString curFile;
     QStringListModel *model1;
-    QListView *view1;
+    SentenceView *view1;
     QStringListModel *model2;
-    QListView *view2;
+    SentenceView *view2;
 private:
     SentencePairs *m_pairs;  // declared before list1 and list2, which refer into it
 public:
@@ -101,7 +103,7 @@ private:
     TranslationRequest requestFor(int row) const;
     void setCleanTitle();
     void followPairs();
-    QListView *focusedList() const;
+    SentenceView *focusedList() const;
 
     // Set while the models are changed to follow the record, so that those
     // changes are not taken for the user's edits.

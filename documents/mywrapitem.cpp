@@ -2,7 +2,7 @@
 
 #include "app/globals.h"
 
-#include <QListView>
+#include <QAbstractItemView>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QScrollBar>
@@ -21,7 +21,7 @@ constexpr int paintBottomMargin = 20;
 constexpr int measureBottomMargin = 15;
 } // namespace
 
-MyWrapItem::MyWrapItem(int kind, QObject *parent, QListView *partnerView,
+MyWrapItem::MyWrapItem(int kind, QObject *parent, QAbstractItemView *partnerView,
                        QAbstractItemModel *partnerModel)
     : QItemDelegate(parent)
     , kind(kind)
@@ -52,7 +52,7 @@ int MyWrapItem::columnCount(int row) const
     return row >= 0 && row < columnCounts.size() ? columnCounts.at(row) : 0;
 }
 
-int MyWrapItem::scrollBarAllowance(const QListView *view) const
+int MyWrapItem::scrollBarAllowance(const QAbstractItemView *view) const
 {
     const QScrollBar *bar = view->horizontalScrollBar();
     return bar && bar->isVisible() ? bar->height() : 0;
@@ -91,7 +91,7 @@ void MyWrapItem::paint(QPainter *painter, const QStyleOptionViewItem &option,
 void MyWrapItem::drawVerticalText(QPainter *painter, const QStyleOptionViewItem &option,
                                   const QRect &rect, const QString &text) const
 {
-    const auto *ownView = qobject_cast<const QListView *>(parent());
+    const auto *ownView = qobject_cast<const QAbstractItemView *>(parent());
     const int b = ownView ? scrollBarAllowance(ownView) : 0;
     const int columnHeight = rect.height() - b - paintBottomMargin;
 
@@ -165,10 +165,47 @@ int MyWrapItem::countColumns(const QString &text, const std::function<qreal(cons
     return std::max(count, 1);
 }
 
+void MyWrapItem::clearMeasurements() const
+{
+    measurements.clear();
+    measurementsKey.clear();
+    wordWidths.clear();
+    wordWidthsFont.clear();
+}
+
+int MyWrapItem::measuredColumns(const QString &text, const QAbstractItemView *view) const
+{
+    const int viewportHeight = view->viewport()->height();
+    const int columnHeight = viewportHeight - scrollBarAllowance(view) - measureBottomMargin;
+    const QString fontKey = view->font().key();
+    const QString key = fontKey + QLatin1Char('|') + QString::number(columnHeight);
+    if (key != measurementsKey) {
+        measurements.clear();
+        measurementsKey = key;
+    }
+    const auto kept = measurements.constFind(text);
+    if (kept != measurements.constEnd())
+        return kept.value();
+    if (fontKey != wordWidthsFont) {
+        wordWidths.clear();
+        wordWidthsFont = fontKey;
+    }
+    const QFontMetricsF metrics(view->font());
+    const auto width = [this, &metrics](const QString &word) {
+        auto known = wordWidths.constFind(word);
+        if (known == wordWidths.constEnd())
+            known = wordWidths.insert(word, metrics.horizontalAdvance(word));
+        return known.value();
+    };
+    const int count = countColumns(text, width, int(width(QStringLiteral(" "))), columnHeight);
+    measurements.insert(text, count);
+    return count;
+}
+
 QSize MyWrapItem::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const auto *ownView = qobject_cast<const QListView *>(parent());
-    const QListView *measuredView = isChinese() ? partnerView : ownView;
+    const auto *ownView = qobject_cast<const QAbstractItemView *>(parent());
+    const QAbstractItemView *measuredView = isChinese() ? partnerView : ownView;
     if (!measuredView)
         return QItemDelegate::sizeHint(option, index);
 
@@ -184,18 +221,16 @@ QSize MyWrapItem::sizeHint(const QStyleOptionViewItem &option, const QModelIndex
     const int viewportHeight = measuredView->viewport()->height();
     if (viewportHeight == 0)
         return QItemDelegate::sizeHint(option, index);
-    const int b = scrollBarAllowance(measuredView);
 
     int count = 1;
     if (kind == 1) {
-        const QFontMetricsF metrics(measuredView->font());
-        count = countColumns(
-            text, [&metrics](const QString &word) { return metrics.horizontalAdvance(word); },
-            int(metrics.horizontalAdvance(QLatin1Char(' '))), viewportHeight - b - measureBottomMargin);
+        count = measuredColumns(text, measuredView);
         setColumnCount(index.row(), count);
     } else if (partnerView) {
+        // The source view's delegate measures for both views, so the items
+        // of a row are as wide on both sides from the start.
         if (const auto *partner = qobject_cast<const MyWrapItem *>(partnerView->itemDelegate()))
-            count = partner->columnCount(index.row());
+            count = partner->measuredColumns(text, measuredView);
     }
     qCDebug(lcWrapItem) << "sizeHint str:" << text << " times:" << count;
     return QSize(columnStep * count, viewportHeight);

@@ -62,6 +62,7 @@ private slots:
     void editStyleDialogAppliesLayout();
     void languageBoxShowsARefusedChoiceUndone();
     void englishInterfaceShowsNoCatalogueKeys();
+    void fontChangeMeasuresAgain();
 
 private:
     // Writes INI contents into the scratch program directory, then builds the window.
@@ -618,6 +619,23 @@ void tst_MainWindow::englishInterfaceShowsNoCatalogueKeys()
     QVERIFY2(checked > 150, qPrintable(QString::number(checked)));
     QVERIFY(texts.contains(QStringLiteral("Chinese-->Mongolian")));
     QVERIFY(texts.contains(QStringLiteral("Total letters: 0")));
+}
+
+// Measurements are kept per sentence; a new font must not reuse them.
+void tst_MainWindow::fontChangeMeasuresAgain()
+{
+    startWith();
+    MdiChild *child = activeChild();
+    fill(child, {QStringLiteral("你好")}, {QStringLiteral("ᠮᠣᠩᠭᠣᠯ ᠬᠡᠯᠡ ᠪᠢᠴᠢᠭ ᠣᠷᠴᠢᠭᠤᠯᠬᠤ ᠬᠥᠭᠵᠢᠯ ᠮᠠᠯᠴᠢᠨ ᠬᠤᠷᠠᠯ")});
+    QTest::qWait(20);
+    const int before = child->view2->visualRect(child->model2->index(0, 0)).width();
+    QVERIFY(before > 0);
+    QFont large(QStringLiteral("SimSun"), 60);
+    IniSettings(window->settingsPath).setValue(QStringLiteral("langfont/f1"), large.key());
+    window->applyFonts();
+    const int after = child->view2->visualRect(child->model2->index(0, 0)).width();
+    QVERIFY2(after > before, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(after)));
+    QCOMPARE(child->view1->visualRect(child->model1->index(0, 0)).width(), after);
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -15,6 +15,7 @@ private slots:
     void countColumns();
     void columnTableGrowsInSteps();
     void translationViewTakesSourceMeasurement();
+    void measurementsFollowTheFont();
     void editorFontIsTenPointsLarger();
 };
 
@@ -59,8 +60,10 @@ void tst_MyWrapItem::columnTableGrowsInSteps()
     QCOMPARE(delegate.columnCountsCapacity(), 300);
 }
 
-// The translation view's items are as wide as the source view measured the
-// Mongolian sentence of the same row; unmeasured rows are 0 wide.
+// Both views' items of a row are as wide as its Mongolian sentence needs,
+// measured once, by the source view's delegate. Before, the translation view
+// read a per-row table of the source view, so its rows were 0 wide until the
+// source view had been laid out, and off by one after a row was inserted.
 void tst_MyWrapItem::translationViewTakesSourceMeasurement()
 {
     recognitionLanguage = 1; // Mongolian source: kind 1 measures its own text
@@ -75,19 +78,42 @@ void tst_MyWrapItem::translationViewTakesSourceMeasurement()
     view1.show();
     view2.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view1));
-    // Set after showing and checked before the views lay out again.
     auto *delegate1 = new MyWrapItem(1, &view1, &view2, &translations);
     auto *delegate2 = new MyWrapItem(2, &view2, &view1, &sources);
     view1.setItemDelegate(delegate1);
     view2.setItemDelegate(delegate2);
     delegate1->columnStep = delegate2->columnStep = 20;
+    delegate1->clearMeasurements();
 
     const QStyleOptionViewItem option;
-    QCOMPARE(delegate2->sizeHint(option, translations.index(1, 0)).width(), 0);
+    QCOMPARE(delegate2->sizeHint(option, translations.index(1, 0)).width(), 20);
     const QSize measured = delegate1->sizeHint(option, sources.index(1, 0));
     QCOMPARE(measured.width(), 20);
     QCOMPARE(measured.height(), view1.viewport()->height());
-    QCOMPARE(delegate2->sizeHint(option, translations.index(1, 0)).width(), 20);
+    QCOMPARE(delegate1->keptMeasurements(), 1); // one text, measured once for both
+    recognitionLanguage = 0;
+}
+
+// A measurement is kept for its font and column height: a larger font gives
+// the same text more columns, not the kept count.
+void tst_MyWrapItem::measurementsFollowTheFont()
+{
+    QStringListModel sentences({QStringLiteral("ᠮᠣᠩᠭᠣᠯ ᠬᠡᠯᠡ ᠪᠢᠴᠢᠭ ᠣᠷᠴᠢᠭᠤᠯᠬᠤ ᠬᠥᠭᠵᠢᠯ")});
+    QListView view;
+    view.setModel(&sentences);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto *delegate = new MyWrapItem(1, &view, nullptr, nullptr); // kind 1, Mongolian with language 1
+    recognitionLanguage = 1;
+    view.setItemDelegate(delegate);
+    const int small = delegate->measuredColumns(sentences.stringList().first(), &view);
+    QCOMPARE(delegate->measuredColumns(sentences.stringList().first(), &view), small);
+    QFont font = view.font();
+    font.setPointSize(font.pointSize() * 4);
+    view.setFont(font);
+    const int large = delegate->measuredColumns(sentences.stringList().first(), &view);
+    QVERIFY2(large > small, qPrintable(QStringLiteral("%1 columns, then %2").arg(small).arg(large)));
     recognitionLanguage = 0;
 }
 

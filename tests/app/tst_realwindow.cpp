@@ -124,8 +124,8 @@ void tst_RealWindow::copyAndCutTakeTheFocusedSentence()
     start();
     child()->pairs()->setAll({QStringLiteral("第一句"), QStringLiteral("第二句")},
                              {QStringLiteral("ᠨᠢᠭᠡ"), QStringLiteral("ᠬᠣᠶᠠᠷ")});
-    QListView *sources = child()->view1;
-    QListView *translations = child()->view2;
+    QAbstractItemView *sources = child()->view1;
+    QAbstractItemView *translations = child()->view2;
 
     sources->setFocus();
     sources->setCurrentIndex(child()->model1->index(1, 0));
@@ -150,7 +150,7 @@ void tst_RealWindow::itemEditorKeepsItsOwnCopyKey()
 {
     start();
     child()->pairs()->setAll({QStringLiteral("草原上的天气")}, {QString()});
-    QListView *sources = child()->view1;
+    QAbstractItemView *sources = child()->view1;
     sources->setFocus();
     const QModelIndex index = child()->model1->index(0, 0);
     sources->setCurrentIndex(index);

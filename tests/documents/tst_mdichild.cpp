@@ -392,7 +392,7 @@ void tst_MdiChild::failedOpenLeavesAUsableWindow()
     QCOMPARE(answerer->texts.size(), 2); // the question, then the failure
     MdiChild *left = window.activeMdiChild();
     QVERIFY(left->isUntitled);
-    for (QListView *view : {left->view1, left->view2}) {
+    for (SentenceView *view : {left->view1, left->view2}) {
         const auto *delegate = qobject_cast<const MyWrapItem *>(view->itemDelegate());
         QVERIFY(delegate->columnStep > 0);
         QVERIFY(delegate->lineWidth > 0);

@@ -8,7 +8,8 @@
 #include "translation/plcthread.h"
 #include "translation/translationqueue.h"
 
-#include <QListView>
+#include <QLineEdit>
+#include <QRandomGenerator>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QStringListModel>
@@ -36,6 +37,9 @@ private slots:
     void correctedInterimPhraseIsKept();
     void recordingKeepsItsWindow();
     void failureLeavesTranslationEmpty();
+    void inPlaceCorrectionSurvivesArrivals();
+    void interleavedResultsKeepRowsPaired_data();
+    void interleavedResultsKeepRowsPaired();
 
 private:
     void post(ResultEvent::Kind kind, const QString &text, int recording = 1);
@@ -196,6 +200,75 @@ void tst_ResultHandler::failureLeavesTranslationEmpty()
     QCOMPARE(document->list2, QStringList{QString()});
     QVERIFY2(window->statusBar()->currentMessage().contains(QLatin1String("not found")),
              qPrintable(window->statusBar()->currentMessage()));
+}
+
+// Before, every arriving sentence reset the list model, which closed a
+// correction being typed in place and lost its text.
+void tst_ResultHandler::inPlaceCorrectionSurvivesArrivals()
+{
+    MdiChild *document = child();
+    window->results->beginRecording(1, document, TranslationServers::current());
+    post(ResultEvent::FinalText, QStringLiteral("第一句"));
+    post(ResultEvent::FinalText, QStringLiteral("第二句"));
+    const QModelIndex first = document->model1->index(0, 0);
+    document->view1->setCurrentIndex(first);
+    document->view1->edit(first);
+    auto *editor = document->view1->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("第一句，改正"));
+
+    post(ResultEvent::InterimText, QStringLiteral("第三"));
+    post(ResultEvent::FinalText, QStringLiteral("第三句"));
+    translateQueued({2, 0, 1});
+    QCOMPARE(document->view1->findChild<QLineEdit *>(), editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->text(), QStringLiteral("第一句，改正"));
+    QCOMPARE(document->view1->currentIndex().row(), 0);
+    QCOMPARE(document->list2, (QStringList{"t第一句", "t第二句", "t第三句"}));
+}
+
+void tst_ResultHandler::interleavedResultsKeepRowsPaired_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {5u, 17u, 808u})
+        QTest::addRow("seed-%u", seed) << seed;
+}
+
+// Sentences, interim phrases and translations in random order: after every
+// step the views show the record's lists, and both items of a row are
+// equally wide (the row's Mongolian sentence decides).
+void tst_ResultHandler::interleavedResultsKeepRowsPaired()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    MdiChild *document = child();
+    window->results->beginRecording(1, document, TranslationServers::current());
+    QList<TranslationRequest> waiting;
+    int spoken = 0;
+    for (int step = 0; step < 400; ++step) {
+        const int operation = random.bounded(10);
+        if (operation < 3) {
+            post(ResultEvent::InterimText, QStringLiteral("句%1").arg(spoken).left(1 + random.bounded(2)));
+        } else if (operation < 6) {
+            post(ResultEvent::FinalText, QStringLiteral("句%1").arg(spoken++));
+            waiting += TranslationQueue::instance().snapshot();
+            TranslationQueue::instance().clear();
+        } else if (!waiting.isEmpty()) {
+            const TranslationRequest request = waiting.takeAt(random.bounded(int(waiting.size())));
+            const QString words = QStringLiteral("ᠮᠣᠩᠭᠣᠯ ᠬᠡᠯᠡ ").repeated(1 + random.bounded(12));
+            window->postTranslation(request, words + request.text);
+            QCoreApplication::sendPostedEvents(window.get());
+        }
+        QCOMPARE(document->model1->stringList(), document->list1);
+        QCOMPARE(document->model2->stringList(), document->list2);
+        for (int row = 0; row < document->list1.size(); ++row) {
+            const QString &translation = document->list2.at(row);
+            if (!translation.isEmpty())
+                QVERIFY(translation.endsWith(document->list1.at(row)));
+            QCOMPARE(document->view1->visualRect(document->model1->index(row, 0)).width(),
+                     document->view2->visualRect(document->model2->index(row, 0)).width());
+        }
+    }
 }
 
 QTEST_MAIN(tst_ResultHandler)
