@@ -13,6 +13,7 @@
 #include "speech/resulthandler.h"
 #include "speech/resultstate.h"
 #include "speech/speechsdk.h"
+#include "speech/translationretry.h"
 #include "translation/plcthread.h"
 
 #include <QAction>
@@ -85,6 +86,7 @@ const ActionText actionTexts[] = {
     {&MainWindow::stopAct, QT_TRANSLATE_NOOP("MainWindow", "Stop")},
     {&MainWindow::transelAct, QT_TRANSLATE_NOOP("MainWindow", "translate selection")},
     {&MainWindow::tranallAct, QT_TRANSLATE_NOOP("MainWindow", "translate all")},
+    {&MainWindow::retryAct, QT_TRANSLATE_NOOP("MainWindow", "Retry failed translations")},
     {&MainWindow::addUpAct, QT_TRANSLATE_NOOP("MainWindow", "Add Up")},
     {&MainWindow::addDownAct, QT_TRANSLATE_NOOP("MainWindow", "Add Down")},
     {&MainWindow::deleteAct, QT_TRANSLATE_NOOP("MainWindow", "&Delete")},
@@ -144,6 +146,9 @@ MainWindow::MainWindow(QWidget *parent)
             showTotalLetters();
     });
     recording = new RecordingControl(*this, *results);
+    retry = new TranslationRetry([this] { return documentWindows(); }, this);
+    connect(results, &ResultHandler::requestFailed, retry, &TranslationRetry::requestFailed);
+    connect(results, &ResultHandler::requestSucceeded, retry, &TranslationRetry::requestSucceeded);
     worker = new PlcThread(this);
     autoSaveTimer = new QTimer(this);
     connect(autoSaveTimer, &QTimer::timeout, this, &MainWindow::MyTimerSlot);
@@ -312,6 +317,9 @@ void MainWindow::createActions()
     connect(make(&MainWindow::transelAct, "translate selection", QStringLiteral("Right.png"),
                  QKeySequence(), QT_TR_NOOP("translate selection item")),
             &QAction::triggered, this, &MainWindow::transelItem);
+    connect(make(&MainWindow::retryAct, "Retry failed translations", QString(), QKeySequence(),
+                 QT_TR_NOOP("Send every sentence whose translation failed to the server again")),
+            &QAction::triggered, this, &MainWindow::retryFailedItem);
     connect(make(&MainWindow::tranallAct, "translate all", QStringLiteral("Pause.png"),
                  QKeySequence(), QT_TR_NOOP("translate all")),
             &QAction::triggered, this, &MainWindow::tranallItem);
@@ -377,6 +385,8 @@ void MainWindow::createMenus()
     actionMenu = menuBar()->addMenu(tr("&Action"));
     actionMenu->addAction(runAct);
     actionMenu->addAction(stopAct);
+    actionMenu->addSeparator();
+    actionMenu->addAction(retryAct);
 
     langMenu = menuBar()->addMenu(tr("&Lang"));
     langMenu->addAction(langCNAct);
@@ -479,6 +489,9 @@ void MainWindow::createToolBars()
 
 void MainWindow::createStatusBar()
 {
+    translationCounts = new QLabel;
+    statusBar()->addPermanentWidget(translationCounts);
+    translationCounts->setVisible(false);
     textModeNotice = new QLabel;
     statusBar()->addPermanentWidget(textModeNotice);
     textModeNotice->setVisible(false);
@@ -524,9 +537,49 @@ MdiChild *MainWindow::activeMdiChild() const
     return nullptr;
 }
 
+QList<MdiChild *> MainWindow::documentWindows() const
+{
+    QList<MdiChild *> children;
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
+    for (QMdiSubWindow *window : windows) {
+        if (auto *child = qobject_cast<MdiChild *>(window->widget()))
+            children.append(child);
+    }
+    return children;
+}
+
+void MainWindow::retryFailedItem()
+{
+    const int sent = retry->retryAll();
+    statusBar()->showMessage(sent > 0 ? tr("%n failed translation(s) sent again.", nullptr, sent)
+                                      : tr("No translation has failed."),
+                             statusMessageMs);
+}
+
+// Every document window counts: dictation may go to one that is not active.
+void MainWindow::showTranslationCounts()
+{
+    int waiting = 0;
+    int failed = 0;
+    for (const MdiChild *child : documentWindows()) {
+        waiting += child->pairs()->waitingCount();
+        failed += child->pairs()->failedCount();
+    }
+    translationCounts->setVisible(waiting > 0 || failed > 0);
+    if (failed > 0)
+        translationCounts->setText(tr("Translations: %1 waiting, %2 failed").arg(waiting).arg(failed));
+    else
+        translationCounts->setText(tr("Translations: %1 waiting").arg(waiting));
+}
+
 MdiChild *MainWindow::createMdiChild(MainWindow *win)
 {
     auto *child = new MdiChild(win);
+    connect(child->pairs(), &SentencePairs::translationStateChanged, this, &MainWindow::showTranslationCounts);
+    connect(child->pairs(), &SentencePairs::reset, this, &MainWindow::showTranslationCounts);
+    connect(child->pairs(), &SentencePairs::rowsRemoved, this, &MainWindow::showTranslationCounts);
+    connect(child, &QObject::destroyed, this, &MainWindow::showTranslationCounts, Qt::QueuedConnection);
+    connect(child, &MdiChild::retryRequested, this, &MainWindow::retryFailedItem);
     QMdiSubWindow *window = mdiArea->addSubWindow(child);
     window->setWindowState(Qt::WindowMaximized);
     child->show();
@@ -966,6 +1019,11 @@ void MainWindow::postTranslation(const TranslationRequest &request, const QStrin
     QCoreApplication::postEvent(this, new ResultEvent(ResultEvent::Translation, text, request));
 }
 
+void MainWindow::translationStarted(const TranslationRequest &request)
+{
+    QCoreApplication::postEvent(this, new ResultEvent(ResultEvent::TranslationStarted, QString(), request));
+}
+
 void MainWindow::translationFailed(const TranslationRequest &request, const QString &reason)
 {
     QCoreApplication::postEvent(this, new ResultEvent(ResultEvent::TranslationFailed, reason, request));
@@ -981,6 +1039,7 @@ bool MainWindow::event(QEvent *event)
         return true;
     case ResultEvent::Translation:
     case ResultEvent::TranslationFailed:
+    case ResultEvent::TranslationStarted:
         results->handleTranslation(*static_cast<ResultEvent *>(event));
         return true;
     case ResultEvent::RecorderIdle:

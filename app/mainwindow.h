@@ -10,6 +10,7 @@ class PlcThread;
 class RecordingControl;
 class ResultHandler;
 class SettingsCommands;
+class TranslationRetry;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -47,7 +48,11 @@ public:
     MdiChild *createMdiChild(MainWindow *win);
     QMdiSubWindow *findMdiChild(const QString &fileName) const;
 
+    // The open document windows, in the order of the Window menu.
+    QList<MdiChild *> documentWindows() const;
+
     // Called on the translation worker's thread.
+    void translationStarted(const TranslationRequest &request) override;
     void postTranslation(const TranslationRequest &request, const QString &text) override;
     void translationFailed(const TranslationRequest &request, const QString &reason) override;
 
@@ -68,6 +73,9 @@ public:
     SettingsCommands *settingsCommands = nullptr;
     ResultHandler *results = nullptr;
     RecordingControl *recording = nullptr;
+    TranslationRetry *retry = nullptr;
+    // Shows how many sentences wait for their translation and how many failed.
+    QLabel *translationCounts = nullptr;
 
     // The file the settings commands read and write: the main settings file,
     // or the English one while the interface is English.
@@ -111,6 +119,7 @@ public:
     QAction *stopAct = nullptr;
     QAction *transelAct = nullptr;
     QAction *tranallAct = nullptr;
+    QAction *retryAct = nullptr;
     QAction *addUpAct = nullptr;
     QAction *addDownAct = nullptr;
     QAction *deleteAct = nullptr;
@@ -163,6 +172,8 @@ public slots:
     void clearItem();
     void transelItem();
     void tranallItem();
+    void retryFailedItem();
+    void showTranslationCounts();
 
     void runItem();
     void stopItem();

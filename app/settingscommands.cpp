@@ -34,17 +34,6 @@ QString fontKey(int index)
     return QString::fromLatin1(SettingsKeys::langFontPattern).arg(index);
 }
 
-QList<MdiChild *> documentWindows(const QMdiArea *area)
-{
-    QList<MdiChild *> children;
-    const QList<QMdiSubWindow *> windows = area->subWindowList();
-    for (QMdiSubWindow *window : windows) {
-        if (auto *child = qobject_cast<MdiChild *>(window->widget()))
-            children.append(child);
-    }
-    return children;
-}
-
 } // namespace
 
 SettingsCommands::SettingsCommands(MainWindow &window)
@@ -113,7 +102,7 @@ void SettingsCommands::setColorItem()
         settings.setValue(QLatin1String(key), uint(chosen.rgb()));
         (background ? listBackColor : listSelColor) = int(chosen.rgb());
     }
-    for (MdiChild *child : documentWindows(m_window.mdiArea)) {
+    for (MdiChild *child : m_window.documentWindows()) {
         child->view1->viewport()->update();
         child->view2->viewport()->update();
     }
@@ -143,7 +132,7 @@ void SettingsCommands::setShowEditActItem()
     if (dialog.orientation != editStyle) {
         editStyle = dialog.orientation;
         const Qt::Orientation orientation = editStyle == 1 ? Qt::Vertical : Qt::Horizontal;
-        for (MdiChild *child : documentWindows(m_window.mdiArea))
+        for (MdiChild *child : m_window.documentWindows())
             child->setOrientation(orientation);
     }
     if (dialog.textMode != textMode) {
@@ -205,7 +194,7 @@ void SettingsCommands::langChanged(const QString &lang)
 void SettingsCommands::applyFonts()
 {
     m_window.languageLabel->setText(recognitionLanguage == 0 ? tr("LangCN") : tr("LangMW"));
-    for (MdiChild *child : documentWindows(m_window.mdiArea))
+    for (MdiChild *child : m_window.documentWindows())
         applyFontsTo(child);
 }
 
@@ -244,7 +233,7 @@ void SettingsCommands::applyFontsTo(MdiChild *child)
 
 void SettingsCommands::applyTextMode()
 {
-    for (MdiChild *child : documentWindows(m_window.mdiArea)) {
+    for (MdiChild *child : m_window.documentWindows()) {
         child->showMode();
         sourceAccumulator.clear();
         translationAccumulator.clear();

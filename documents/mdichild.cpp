@@ -53,7 +53,9 @@ MdiChild::MdiChild(QWidget *parent)
     view1->setModel(model1);
     view2->setModel(model2);
     view1->setItemDelegate(new MyWrapItem(1, view1, view2, model2));
-    view2->setItemDelegate(new MyWrapItem(2, view2, view1, model1));
+    auto *translationDelegate = new MyWrapItem(2, view2, view1, model1);
+    translationDelegate->placeholder = [this](int row) { return translationPlaceholder(row); };
+    view2->setItemDelegate(translationDelegate);
     // An item's width is its row's Mongolian sentence, on either side.
     view1->followWidthsOf(model2);
     view2->followWidthsOf(model1);
@@ -121,6 +123,8 @@ void MdiChild::followPairs()
     connect(m_pairs, &SentencePairs::translationChanged, this, [this, follow](int row) {
         follow([&] { model2->setData(model2->index(row, 0), list2.at(row)); });
     });
+    connect(m_pairs, &SentencePairs::translationStateChanged, this,
+            [this](int row) { view2->update(model2->index(row, 0)); });
     connect(m_pairs, &SentencePairs::reset, this, [this, follow] {
         follow([&] {
             model1->setStringList(list1);
@@ -142,6 +146,23 @@ void MdiChild::followPairs()
                 for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
                     m_pairs->editTranslation(row, model2->index(row, 0).data().toString());
             });
+}
+
+// What stands where a translation has not arrived: why it failed, or that
+// it is on its way. Never the source text.
+QString MdiChild::translationPlaceholder(int row) const
+{
+    switch (m_pairs->translationState(row)) {
+    case SentencePairs::TranslationState::Failed: {
+        const QString reason = m_pairs->failureReason(row);
+        return reason.isEmpty() ? tr("Translation failed") : reason;
+    }
+    case SentencePairs::TranslationState::Waiting:
+    case SentencePairs::TranslationState::Translating:
+        return QStringLiteral("\u2026");
+    default:
+        return QString();
+    }
 }
 
 void MdiChild::newFile()
@@ -372,28 +393,34 @@ void MdiChild::deleteItem()
     m_pairs->removeAt(row);
 }
 
-TranslationRequest MdiChild::requestFor(int row) const
+void MdiChild::queueTranslations(const QList<int> &rows, const TranslationServers *servers)
 {
-    TranslationRequest request(list1.at(row), m_pairs->idAt(row), const_cast<MdiChild *>(this));
-    request.sourceEdits = m_pairs->sourceEdits(row);
-    request.translationEdits = m_pairs->translationEdits(row);
-    return request;
+    const TranslationServers settings = servers ? *servers : TranslationServers::current();
+    for (int row : rows) {
+        if (row < 0 || row >= m_pairs->size())
+            continue;
+        TranslationRequest request(list1.at(row), m_pairs->idAt(row), this);
+        request.sourceEdits = m_pairs->sourceEdits(row);
+        request.translationEdits = m_pairs->translationEdits(row);
+        TranslationQueue::instance().append(request, settings);
+        m_pairs->markWaiting(row);
+    }
 }
 
 void MdiChild::transelItem()
 {
     const int row = currentRow();
     if (row >= 0 && row < m_pairs->size())
-        TranslationQueue::instance().append(requestFor(row));
+        queueTranslations({row});
 }
 
 void MdiChild::tranallItem()
 {
-    QList<TranslationRequest> requests;
-    requests.reserve(m_pairs->size());
+    QList<int> rows;
+    rows.reserve(m_pairs->size());
     for (int row = 0; row < m_pairs->size(); ++row)
-        requests.append(requestFor(row));
-    TranslationQueue::instance().append(requests);
+        rows.append(row);
+    queueTranslations(rows);
 }
 
 static void copyRow(const QAbstractItemView *view, const QStringList &entries)
@@ -472,6 +499,7 @@ void MdiChild::popupMenu(const QPoint &pos)
     connect(addEntry(QStringLiteral(":/images/copy.png"), tr("CopyAll"),
                      tr("Copy all contents to the clipboard")),
             &QAction::triggered, this, &MdiChild::copyAll);
+    addRetryEntry(menu);
     menu.exec(view1->mapToGlobal(pos));
 }
 
@@ -487,7 +515,19 @@ void MdiChild::popupMenu2(const QPoint &pos)
     QAction *copyEverything = menu.addAction(copyIcon, tr("CopyAll"));
     copyEverything->setStatusTip(tr("Copy all contents to the clipboard"));
     connect(copyEverything, &QAction::triggered, this, &MdiChild::copyAll2);
+    addRetryEntry(menu);
     menu.exec(view2->mapToGlobal(pos));
+}
+
+// Offered while a translation of this window has failed.
+void MdiChild::addRetryEntry(QMenu &menu)
+{
+    if (m_pairs->failedCount() == 0)
+        return;
+    menu.addSeparator();
+    QAction *retry = menu.addAction(tr("Retry failed translations"));
+    retry->setStatusTip(tr("Send every sentence whose translation failed to the server again"));
+    connect(retry, &QAction::triggered, this, &MdiChild::retryRequested);
 }
 
 // Setting an equal value emits nothing, so each pair settles after one exchange.

@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QStringList>
 
+class QMenu;
 class QModelIndex;
 class QScrollBar;
 class QStringListModel;
@@ -42,6 +43,9 @@ public:
     QString userFriendlyCurrentFile() const;
 
     SentencePairs *pairs() const { return m_pairs; }
+    // Queues the rows' sentences for translation (with `servers`, or the
+    // current settings) and marks them waiting.
+    void queueTranslations(const QList<int> &rows, const TranslationServers *servers = nullptr);
     // Brings a source row into view (a sentence just dictated).
     void showSentence(int row);
     // Repaints a translation row (a translation just placed).
@@ -72,6 +76,8 @@ public:
 
 signals:
     void closeChild();
+    // The user asked, from a context menu, to send failed translations again.
+    void retryRequested();
 
 public slots:
     void transelItem();
@@ -100,10 +106,11 @@ protected:
 private:
     int currentRow() const;
     void insertBlankAt(int position);
-    TranslationRequest requestFor(int row) const;
     void setCleanTitle();
     void followPairs();
     SentenceView *focusedList() const;
+    void addRetryEntry(QMenu &menu);
+    QString translationPlaceholder(int row) const;
 
     // Set while the models are changed to follow the record, so that those
     // changes are not taken for the user's edits.

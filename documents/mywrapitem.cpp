@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -79,8 +81,43 @@ void MyWrapItem::paint(QPainter *painter, const QStyleOptionViewItem &option,
     if ((opt.state & QStyle::State_Selected) && textRect.isValid())
         painter->fillRect(textRect, QColor(QRgb(uint(listSelColor))));
 
-    drawVerticalText(painter, opt, textRect, text);
+    const QString shownState = text.isEmpty() && placeholder ? placeholder(index.row()) : QString();
+    if (shownState.isEmpty())
+        drawVerticalText(painter, opt, textRect, text);
+    else
+        drawPlaceholder(painter, opt, textRect, shownState);
     painter->restore();
+}
+
+// Muted, in one column running downwards like the text itself, cut to the
+// column's height: it stands where the translation will stand.
+void MyWrapItem::drawPlaceholder(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                                 const QString &text) const
+{
+    const auto *ownView = qobject_cast<const QAbstractItemView *>(parent());
+    const int b = ownView ? scrollBarAllowance(ownView) : 0;
+    const int columnHeight = std::max(0, rect.height() - b - paintBottomMargin);
+    const QFontMetrics metrics(option.font);
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(QPalette::Disabled, QPalette::Text));
+    painter->translate(rect.topLeft());
+    painter->translate(std::min(rect.width(), std::max(columnStep, metrics.height())), 0);
+    painter->rotate(90);
+    painter->drawText(QPointF(0, metrics.ascent()), metrics.elidedText(text, Qt::ElideRight, columnHeight));
+}
+
+bool MyWrapItem::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                           const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip && placeholder && index.isValid()
+        && index.data(Qt::DisplayRole).toString().isEmpty()) {
+        const QString shownState = placeholder(index.row());
+        if (!shownState.isEmpty()) {
+            QToolTip::showText(event->globalPos(), shownState, view);
+            return true;
+        }
+    }
+    return QItemDelegate::helpEvent(event, view, option, index);
 }
 
 // Chinese: lines one character wide, stacked downwards and wrapped into the

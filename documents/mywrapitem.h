@@ -43,6 +43,14 @@ public:
     void clearMeasurements() const;
     int keptMeasurements() const { return measurements.size(); }
 
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+    // Where a row's text is empty, the state it is in (a translation that
+    // failed or is on its way), drawn muted; also its tool tip. Empty for
+    // nothing.
+    std::function<QString(int row)> placeholder;
+
     // True when this delegate draws Chinese, false for Mongolian; follows the
     // recognition language at the time of the call.
     bool isChinese() const;
@@ -60,6 +68,8 @@ public:
 private:
     void drawVerticalText(QPainter *painter, const QStyleOptionViewItem &option,
                           const QRect &rect, const QString &text) const;
+    void drawPlaceholder(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                         const QString &text) const;
     int scrollBarAllowance(const QAbstractItemView *view) const;
 
     // Per row, the columns that row needs (kind 1 only). sizeHint() is const

@@ -40,6 +40,92 @@ bool SentencePairs::isInterim(int row) const
     return validRow(row) && m_rows.at(row).interim;
 }
 
+SentencePairs::TranslationState SentencePairs::translationState(int row) const
+{
+    return validRow(row) ? m_rows.at(row).state : TranslationState::NotRequested;
+}
+
+QString SentencePairs::failureReason(int row) const
+{
+    return validRow(row) ? m_rows.at(row).failureReason : QString();
+}
+
+QString SentencePairs::failedServer(int row) const
+{
+    return validRow(row) ? m_rows.at(row).failedServer : QString();
+}
+
+int SentencePairs::failedLanguage(int row) const
+{
+    return validRow(row) ? m_rows.at(row).failedLanguage : 0;
+}
+
+void SentencePairs::count(TranslationState state, int delta)
+{
+    if (state == TranslationState::Waiting || state == TranslationState::Translating)
+        m_waitingCount += delta;
+    else if (state == TranslationState::Failed)
+        m_failedCount += delta;
+}
+
+void SentencePairs::recount()
+{
+    m_waitingCount = 0;
+    m_failedCount = 0;
+    for (const Row &row : qAsConst(m_rows))
+        count(row.state, 1);
+}
+
+void SentencePairs::setState(int row, TranslationState state, const QString &reason, const QString &server,
+                             int language)
+{
+    Row &record = m_rows[row];
+    if (record.state == state && record.failureReason == reason && record.failedServer == server
+        && record.failedLanguage == language) {
+        return;
+    }
+    count(record.state, -1);
+    record.state = state;
+    record.failureReason = reason;
+    record.failedServer = server;
+    record.failedLanguage = language;
+    count(state, 1);
+    emit translationStateChanged(row);
+}
+
+int SentencePairs::requestRow(SentenceId id, quint32 sourceEdits, quint32 translationEdits) const
+{
+    const int row = rowOf(id);
+    if (row < 0 || m_rows.at(row).sourceEdits != sourceEdits || m_rows.at(row).translationEdits != translationEdits)
+        return -1;
+    return row;
+}
+
+void SentencePairs::markWaiting(int row)
+{
+    if (validRow(row))
+        setState(row, TranslationState::Waiting);
+}
+
+bool SentencePairs::markTranslating(SentenceId id, quint32 sourceEditsWhenSent, quint32 translationEditsWhenSent)
+{
+    const int row = requestRow(id, sourceEditsWhenSent, translationEditsWhenSent);
+    if (row < 0)
+        return false;
+    setState(row, TranslationState::Translating);
+    return true;
+}
+
+bool SentencePairs::markFailed(SentenceId id, quint32 sourceEditsWhenSent, quint32 translationEditsWhenSent,
+                               const QString &reason, const QString &server, int language)
+{
+    const int row = requestRow(id, sourceEditsWhenSent, translationEditsWhenSent);
+    if (row < 0)
+        return false;
+    setState(row, TranslationState::Failed, reason, server, language);
+    return true;
+}
+
 SentencePairs::SentenceId SentencePairs::append(const QString &source, bool interim)
 {
     const SentenceId id = insert(m_rows.size(), source, QString());
@@ -65,6 +151,7 @@ void SentencePairs::removeAt(int row)
     if (!validRow(row))
         return;
     m_sourceLetters -= m_sources.at(row).size() + 1;
+    count(m_rows.at(row).state, -1);
     m_rows.removeAt(row);
     m_sources.removeAt(row);
     m_translations.removeAt(row);
@@ -90,8 +177,11 @@ void SentencePairs::setAll(const QStringList &sources, const QStringList &transl
     for (int row = 0; row < size; ++row) {
         m_rows[row] = Row();
         m_rows[row].id = nextId();
+        if (!m_translations.at(row).isEmpty())
+            m_rows[row].state = TranslationState::Translated;
         m_sourceLetters += m_sources.at(row).size() + 1;
     }
+    recount();
     emit reset();
 }
 
@@ -117,6 +207,11 @@ void SentencePairs::editSource(int row, const QString &text)
     ++m_rows[row].sourceEdits;
     m_rows[row].interim = false;
     setSource(row, text);
+    // A pending request no longer speaks for the sentence (its result will
+    // not be placed). A failed one is tried again with the new text.
+    const TranslationState state = m_rows.at(row).state;
+    if (state == TranslationState::Waiting || state == TranslationState::Translating)
+        setState(row, TranslationState::NotRequested);
 }
 
 void SentencePairs::editTranslation(int row, const QString &text)
@@ -126,6 +221,7 @@ void SentencePairs::editTranslation(int row, const QString &text)
     ++m_rows[row].translationEdits;
     m_translations[row] = text;
     emit translationChanged(row);
+    setState(row, TranslationState::EditedByHand);
 }
 
 SentencePairs::Placement SentencePairs::placeTranslation(SentenceId id, const QString &text,
@@ -144,5 +240,6 @@ SentencePairs::Placement SentencePairs::placeTranslation(SentenceId id, const QS
         m_translations[row] = text;
         emit translationChanged(row);
     }
+    setState(row, TranslationState::Translated);
     return Placement::Placed;
 }

@@ -19,6 +19,11 @@
 // that sentence wherever it now is, and only while neither side has been
 // edited by the user since (placeTranslation).
 //
+// Every row also knows where its translation stands (TranslationState): a
+// failed request leaves the translation empty and the row failed, with the
+// reason and the server that failed, so that it can be tried again and shown
+// as failed, never passed off as a translation.
+//
 // Every change is announced row by row (rowsInserted, rowsRemoved,
 // sourceChanged, translationChanged) or, for a load or a clear, by reset(),
 // so that views can follow without being rebuilt.
@@ -35,6 +40,15 @@ public:
         SentenceGone,       // the sentence was deleted or cleared: dropped
         SourceChanged,      // the sentence was edited since it was sent: not placed
         TranslationEdited,  // the user wrote this translation by hand since: kept
+    };
+
+    enum class TranslationState {
+        NotRequested,   // loaded or inserted without a translation request
+        Waiting,        // queued
+        Translating,    // the worker is sending it
+        Translated,     // the translation stands beside it
+        Failed,         // the request failed; failureReason() says why
+        EditedByHand,   // the user wrote the translation
     };
 
     explicit SentencePairs(QObject *parent = nullptr);
@@ -54,6 +68,17 @@ public:
     bool isInterim(int row) const;
     // Length of the source text as "every sentence followed by a line break".
     int sourceLetters() const { return m_sourceLetters; }
+
+    TranslationState translationState(int row) const;
+    QString failureReason(int row) const;
+    // The server a failed row's request went to (TranslationServers::key()),
+    // and the recognition language it was sent with: a retry keeps the
+    // direction the sentence was spoken in.
+    QString failedServer(int row) const;
+    int failedLanguage(int row) const;
+    // Rows waiting for or being translated, and rows whose request failed.
+    int waitingCount() const { return m_waitingCount; }
+    int failedCount() const { return m_failedCount; }
 
     // Appends a row with an empty translation; returns its identity.
     SentenceId append(const QString &source, bool interim = false);
@@ -76,11 +101,22 @@ public:
     Placement placeTranslation(SentenceId id, const QString &text, quint32 sourceEditsWhenSent,
                                quint32 translationEditsWhenSent);
 
+    // A request for the row was queued.
+    void markWaiting(int row);
+    // The worker took, or failed, a request. Ignored (false) when the
+    // sentence is gone or either side was edited since the request was
+    // queued: the request no longer speaks for the row.
+    bool markTranslating(SentenceId id, quint32 sourceEditsWhenSent, quint32 translationEditsWhenSent);
+    bool markFailed(SentenceId id, quint32 sourceEditsWhenSent, quint32 translationEditsWhenSent,
+                    const QString &reason, const QString &server, int language);
+
 signals:
     void rowsInserted(int first, int count);
     void rowsRemoved(int first, int count);
     void sourceChanged(int row);
     void translationChanged(int row);
+    // A row's TranslationState (or its failure reason) changed.
+    void translationStateChanged(int row);
     void reset();
 
 private:
@@ -90,14 +126,26 @@ private:
         quint32 sourceEdits = 0;
         quint32 translationEdits = 0;
         bool interim = false;
+        TranslationState state = TranslationState::NotRequested;
+        QString failureReason;   // set while Failed
+        QString failedServer;
+        int failedLanguage = 0;
     };
 
     SentenceId nextId() { return ++m_lastId; }
     bool validRow(int row) const { return row >= 0 && row < m_rows.size(); }
+    // The row a request still speaks for, or -1.
+    int requestRow(SentenceId id, quint32 sourceEdits, quint32 translationEdits) const;
+    void setState(int row, TranslationState state, const QString &reason = QString(),
+                  const QString &server = QString(), int language = 0);
+    void count(TranslationState state, int delta);
+    void recount();
 
     QStringList m_sources;
     QStringList m_translations;
     QVector<Row> m_rows;
     SentenceId m_lastId = 0;   // identities only grow, so none is ever reused
     int m_sourceLetters = 0;   // sum of (length + 1) over m_sources
+    int m_waitingCount = 0;    // rows Waiting or Translating
+    int m_failedCount = 0;     // rows Failed
 };

@@ -19,6 +19,7 @@ public:
         TranslationFailed = 2294,   // a request failed; text: the reason
         RecorderIdle = 2304,        // a recording ended by itself
         RecordingEnded = 2314,      // posted by Stop after the recorder's last result
+        TranslationStarted = 2324,  // the worker sends the request now
     };
 
     // A recognition result or a recorder state: `recording` is the number of

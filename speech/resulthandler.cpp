@@ -120,32 +120,42 @@ void ResultHandler::settleInterim(Recording &recording)
 
 void ResultHandler::queueTranslation(const Recording &recording, int row)
 {
-    MdiChild *child = recording.target.data();
-    const SentencePairs &pairs = *child->pairs();
-    TranslationRequest request(pairs.sources().at(row), pairs.idAt(row), child);
-    request.sourceEdits = pairs.sourceEdits(row);
-    request.translationEdits = pairs.translationEdits(row);
     // The hosts as they are now, the direction of the recording's language.
     TranslationServers servers = TranslationServers::current();
     servers.language = recording.servers.language;
-    TranslationQueue::instance().append(request, servers);
+    recording.target->queueTranslations({row}, &servers);
 }
 
 void ResultHandler::handleTranslation(const ResultEvent &event)
 {
-    auto *child = qobject_cast<MdiChild *>(event.request.window.data());
+    const TranslationRequest &request = event.request;
+    const QString server = request.servers.key();
+    if (event.kind() == ResultEvent::Translation)
+        emit requestSucceeded(server);
+    else if (event.kind() == ResultEvent::TranslationFailed)
+        emit requestFailed(server);
+
+    auto *child = qobject_cast<MdiChild *>(request.window.data());
     if (!child) // the window was closed: the result has nowhere to go
         return;
     SentencePairs &pairs = *child->pairs();
-    const int row = pairs.rowOf(event.request.sentence);
+    const int row = pairs.rowOf(request.sentence);
     if (row < 0)
         return; // the sentence was deleted or cleared
-    if (event.kind() == ResultEvent::TranslationFailed) {
-        emit message(tr("The translation of sentence %1 failed: %2").arg(row + 1).arg(event.text));
+    switch (event.kind()) {
+    case ResultEvent::TranslationStarted:
+        pairs.markTranslating(request.sentence, request.sourceEdits, request.translationEdits);
         return;
+    case ResultEvent::TranslationFailed:
+        if (pairs.markFailed(request.sentence, request.sourceEdits, request.translationEdits, event.text, server,
+                             request.servers.language)) {
+            emit message(tr("The translation of sentence %1 failed: %2").arg(row + 1).arg(event.text));
+        }
+        return;
+    default:
+        break;
     }
-    switch (pairs.placeTranslation(event.request.sentence, event.text, event.request.sourceEdits,
-                                   event.request.translationEdits)) {
+    switch (pairs.placeTranslation(request.sentence, event.text, request.sourceEdits, request.translationEdits)) {
     case SentencePairs::Placement::Placed:
         child->showTranslation(row);
         break;

@@ -52,7 +52,9 @@ public:
     void setSaving(bool saving);
     bool isSaving() const { return m_saving; }
 
-    // Translation and TranslationFailed events.
+    // TranslationStarted, Translation and TranslationFailed events. A
+    // failure leaves the sentence's translation as it is and marks the
+    // sentence failed, so it is shown as failed and tried again.
     void handleTranslation(const ResultEvent &event);
 
 signals:
@@ -60,6 +62,9 @@ signals:
     void sentenceAdded(MdiChild *window);
     // Something the user should know, for the status bar.
     void message(const QString &text);
+    // A request to `server` (TranslationServers::key()) failed or succeeded.
+    void requestFailed(const QString &server);
+    void requestSucceeded(const QString &server);
 
 private:
     struct Recording

@@ -90,11 +90,18 @@ void PlcThread::run()
     }
 }
 
+TranslationReceiver *PlcThread::receiver()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    return owner;
+}
+
 void PlcThread::translate(const TranslationRequest &request)
 {
     // A closed window wants no translation: spare the server the call.
     if (request.window.isNull())
         return;
+    receiver()->translationStarted(request);
     const Call call = buildCall(request.text, request.servers);
     Outcome outcome;
     if (!call.addressProblem.isEmpty())
@@ -178,17 +185,12 @@ void PlcThread::deliver(const TranslationRequest &request, const Outcome &outcom
     // pointer here would race with the window's deletion on the GUI thread.
     if (request.window.isNull())
         return;
-    TranslationReceiver *receiver = nullptr;
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        receiver = owner;
-    }
     if (outcome.succeeded) {
-        receiver->postTranslation(request, outcome.text);
+        receiver()->postTranslation(request, outcome.text);
         return;
     }
     emit translationError(outcome.reason);
-    receiver->translationFailed(request, outcome.reason);
+    receiver()->translationFailed(request, outcome.reason);
 }
 
 PlcThread::Call PlcThread::buildCall(const QString &text)

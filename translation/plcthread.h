@@ -20,6 +20,7 @@ struct TranslationServers;
 // time, in queue order, sends each to a translation server over HTTP, waits
 // for the reply on its own thread and hands the result to the receiver:
 //
+//   taken    -> translationStarted(request)
 //   success  -> postTranslation(request, translation)
 //   failure  -> translationFailed(request, reason); the sentence keeps the
 //               translation it has (the request's identity keeps the rows
@@ -106,6 +107,7 @@ protected:
     void run() override;
 
 private:
+    TranslationReceiver *receiver();
     void translate(const TranslationRequest &request);
     // Sends the call and waits for the reply; false when the worker was told
     // to stop meanwhile (the reply is then abandoned).

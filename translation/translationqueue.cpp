@@ -7,6 +7,14 @@ TranslationServers TranslationServers::current()
     return {recognitionLanguage, translateHostMW, translateHostCN};
 }
 
+QString TranslationServers::key() const
+{
+    const QString direction = language == 0 ? QStringLiteral("zh>mn") : QStringLiteral("mn>zh");
+    if (hostMW.trimmed().isEmpty())
+        return direction + QStringLiteral(" default");
+    return direction + QLatin1Char(' ') + (language == 0 ? hostMW : hostCN).trimmed();
+}
+
 TranslationQueue &TranslationQueue::instance()
 {
     static TranslationQueue queue;

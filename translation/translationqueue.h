@@ -19,6 +19,9 @@ struct TranslationServers
 
     // The current settings; call on the GUI thread.
     static TranslationServers current();
+    // Names the server and direction these settings send to, so that one
+    // server's failures can be told from another's.
+    QString key() const;
 };
 
 // One sentence waiting for translation. It names its sentence by identity,

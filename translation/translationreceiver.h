@@ -14,6 +14,8 @@ class TranslationReceiver
 public:
     virtual ~TranslationReceiver() = default;
 
+    // The worker took the request from the queue and sends it now.
+    virtual void translationStarted(const TranslationRequest &request) = 0;
     // The request succeeded: `text` (trimmed) is the translation of the
     // request's sentence.
     virtual void postTranslation(const TranslationRequest &request, const QString &text) = 0;

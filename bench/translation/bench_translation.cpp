@@ -27,6 +27,7 @@ namespace {
 class CountingReceiver : public TranslationReceiver
 {
 public:
+    void translationStarted(const TranslationRequest &) override {}
     void postTranslation(const TranslationRequest &, const QString &) override { count(false); }
     void translationFailed(const TranslationRequest &, const QString &) override { count(true); }
 

@@ -426,6 +426,32 @@
         <source>Recognition stopped: %1</source>
         <translation>语音识别已停止：%1</translation>
     </message>
+    <message>
+        <source>Retry failed translations</source>
+        <translation>重新翻译失败的句子</translation>
+    </message>
+    <message>
+        <source>Send every sentence whose translation failed to the server again</source>
+        <translation>把所有翻译失败的句子重新发送到服务器</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed translation(s) sent again.</source>
+        <translation>
+            <numerusform>已重新发送 %n 句翻译失败的句子。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No translation has failed.</source>
+        <translation>没有翻译失败的句子。</translation>
+    </message>
+    <message>
+        <source>Translations: %1 waiting, %2 failed</source>
+        <translation>译文：%1 句等待中，%2 句失败</translation>
+    </message>
+    <message>
+        <source>Translations: %1 waiting</source>
+        <translation>译文：%1 句等待中</translation>
+    </message>
 </context>
 <context>
     <name>MdiChild</name>
@@ -552,6 +578,18 @@ Do you want to replace it?</source>
     <message>
         <source>No</source>
         <translation>否</translation>
+    </message>
+    <message>
+        <source>Translation failed</source>
+        <translation>翻译失败</translation>
+    </message>
+    <message>
+        <source>Retry failed translations</source>
+        <translation>重新翻译失败的句子</translation>
+    </message>
+    <message>
+        <source>Send every sentence whose translation failed to the server again</source>
+        <translation>把所有翻译失败的句子重新发送到服务器</translation>
     </message>
 </context>
 <context>

@@ -426,6 +426,33 @@
         <source>Recognition stopped: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Retry failed translations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send every sentence whose translation failed to the server again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed translation(s) sent again.</source>
+        <translation>
+            <numerusform>%n failed translation sent again.</numerusform>
+            <numerusform>%n failed translations sent again.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No translation has failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translations: %1 waiting, %2 failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translations: %1 waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MdiChild</name>
@@ -548,6 +575,18 @@ Do you want to save your changes?</source>
     <message>
         <source>Copy all contents to the clipboard</source>
         <translation>Copy every sentence to the clipboard</translation>
+    </message>
+    <message>
+        <source>Translation failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry failed translations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send every sentence whose translation failed to the server again</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@ private slots:
     void placement();
     void loadPadsTheShorterSide();
     void lettersFollowEveryChange();
+    void translationStates();
     void randomOperationsAgainstModel_data();
     void randomOperationsAgainstModel();
 
@@ -122,6 +123,55 @@ void tst_SentencePairs::lettersFollowEveryChange()
     QCOMPARE(pairs.sourceLetters(), 5);
     pairs.clear();
     QCOMPARE(pairs.sourceLetters(), 0);
+}
+
+// Where each sentence's translation stands, and the counts the status bar shows.
+void tst_SentencePairs::translationStates()
+{
+    using State = SentencePairs::TranslationState;
+    SentencePairs &pairs = *child->pairs();
+    const SentencePairs::SentenceId a = pairs.append(QStringLiteral("A"));
+    const SentencePairs::SentenceId b = pairs.append(QStringLiteral("B"));
+    QCOMPARE(pairs.translationState(0), State::NotRequested);
+    pairs.markWaiting(0);
+    pairs.markWaiting(1);
+    QCOMPARE(pairs.waitingCount(), 2);
+    QVERIFY(pairs.markTranslating(a, 0, 0));
+    QCOMPARE(pairs.translationState(0), State::Translating);
+    QVERIFY(pairs.markFailed(a, 0, 0, QStringLiteral("Connection refused"), QStringLiteral("zh>mn default"), 0));
+    QCOMPARE(pairs.translationState(0), State::Failed);
+    QCOMPARE(pairs.failureReason(0), QStringLiteral("Connection refused"));
+    QCOMPARE(pairs.translations().at(0), QString()); // never the source text
+    QCOMPARE(pairs.waitingCount(), 1);
+    QCOMPARE(pairs.failedCount(), 1);
+
+    // A correction of a failed sentence keeps it failed: the retry sends the new text.
+    pairs.editSource(0, QStringLiteral("A2"));
+    QCOMPARE(pairs.translationState(0), State::Failed);
+    // A correction of a waiting one: its result will not be placed.
+    pairs.editSource(1, QStringLiteral("B2"));
+    QCOMPARE(pairs.translationState(1), State::NotRequested);
+    QVERIFY(!pairs.markFailed(b, 0, 0, QStringLiteral("late"), QString(), 0));
+    QCOMPARE(pairs.translationState(1), State::NotRequested);
+
+    // Written by hand: no longer failed, and no retry may overwrite it.
+    pairs.editTranslation(0, QStringLiteral("by hand"));
+    QCOMPARE(pairs.translationState(0), State::EditedByHand);
+    QCOMPARE(pairs.failedCount(), 0);
+    QCOMPARE(int(pairs.placeTranslation(a, QStringLiteral("late"), 1, 0)),
+             int(SentencePairs::Placement::TranslationEdited));
+
+    pairs.markWaiting(1);
+    QCOMPARE(int(pairs.placeTranslation(b, QStringLiteral("tB"), 1, 0)), int(SentencePairs::Placement::Placed));
+    QCOMPARE(pairs.translationState(1), State::Translated);
+    QCOMPARE(pairs.waitingCount(), 0);
+
+    pairs.setAll({QStringLiteral("x"), QStringLiteral("y")}, {QStringLiteral("tx")});
+    QCOMPARE(pairs.translationState(0), State::Translated);
+    QCOMPARE(pairs.translationState(1), State::NotRequested);
+    pairs.markWaiting(1);
+    pairs.removeAt(1);
+    QCOMPARE(pairs.waitingCount(), 0);
 }
 
 void tst_SentencePairs::randomOperationsAgainstModel_data()

@@ -5,6 +5,7 @@
 #include "localtranslationserver.h"
 #include "speech/resultevent.h"
 #include "speech/speechsdk.h"
+#include "speech/translationretry.h"
 #include "programfixture.h"
 #include "translation/plcthread.h"
 #include "translation/translationdeployment.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QStringListModel>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +45,7 @@ private slots:
     void stopSettlesTheInterimPhrase();
     void languageSwitchSettlesTheInterimPhrase();
     void liveWorkerPairsEverySentence();
+    void failedTranslationsAreShownAndRetried();
 
 private:
     void start(bool liveWorker = false);
@@ -285,6 +288,50 @@ void tst_Dictation::liveWorkerPairsEverySentence()
     QTRY_VERIFY(window->mdiArea->subWindowList().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(TranslationQueue::instance().size(), 0, 15000);
     QTest::qWait(50); // results of the closed window arrive and are dropped
+}
+
+// Before, with the server unreachable, every sentence came back untranslated
+// and stood, and was saved, as its own translation.
+void tst_Dictation::failedTranslationsAreShownAndRetried()
+{
+    quint16 down = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        down = probe.serverPort();
+    }
+    TranslationDeployment::setDefaultServerHost(QStringLiteral("127.0.0.1"));
+    TranslationDeployment::setDefaultServerPort(down);
+    QVERIFY(writeScript(QStringLiteral("chinese"), QStringLiteral("[pause=0]\n你好\n谢谢\n再见\n")));
+    start(true);
+    window->retry->setFirstPause(300);
+    window->runItem();
+    QTRY_COMPARE(child()->list1, (QStringList{QStringLiteral("你好"), QStringLiteral("谢谢"), QStringLiteral("再见")}));
+    QTRY_COMPARE_WITH_TIMEOUT(child()->pairs()->failedCount(), 3, 15000);
+    QCOMPARE(child()->list2, (QStringList{QString(), QString(), QString()}));
+    QVERIFY2(window->translationCounts->text().contains(QLatin1String("3")),
+             qPrintable(window->translationCounts->text()));
+
+    // The user writes one translation by hand; saving writes no source text
+    // on the translation lines.
+    QVERIFY(child()->model2->setData(child()->model2->index(1, 0), QStringLiteral("手工")));
+    const QString saved = dir->path() + QStringLiteral("/failed.txt");
+    QVERIFY(child()->saveFile(saved));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF") + QStringLiteral("你好\n\n谢谢\n手工\n再见\n\n").toUtf8());
+
+    // The server comes back: the failed sentences are translated without a
+    // click, and the one written by hand stays.
+    LocalTranslationServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    TranslationDeployment::setDefaultServerPort(server.port());
+    QTRY_COMPARE_WITH_TIMEOUT(child()->list2,
+                              (QStringList{QStringLiteral("ᠰᠠᠶᠢᠨ ᠪᠠᠶᠢᠨ᠎ᠠ ᠤᠤ"), QStringLiteral("手工"),
+                                           QStringLiteral("ᠪᠠᠶᠠᠷᠲᠠᠢ")}),
+                              30000);
+    QCOMPARE(child()->pairs()->failedCount(), 0);
+    QVERIFY(!window->translationCounts->isVisible());
 }
 
 QTEST_MAIN(tst_Dictation)

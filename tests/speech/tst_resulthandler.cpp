@@ -6,8 +6,10 @@
 #include "speech/resulthandler.h"
 #include "programfixture.h"
 #include "translation/plcthread.h"
+#include "speech/translationretry.h"
 #include "translation/translationqueue.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QMdiArea>
@@ -38,6 +40,7 @@ private slots:
     void recordingKeepsItsWindow();
     void failureLeavesTranslationEmpty();
     void inPlaceCorrectionSurvivesArrivals();
+    void failedSentencesAreTriedAgain();
     void interleavedResultsKeepRowsPaired_data();
     void interleavedResultsKeepRowsPaired();
 
@@ -269,6 +272,49 @@ void tst_ResultHandler::interleavedResultsKeepRowsPaired()
                      document->view2->visualRect(document->model2->index(row, 0)).width());
         }
     }
+}
+
+// A failed sentence is sent again after a pause, at once when the same
+// server answers another request, and when the user asks.
+void tst_ResultHandler::failedSentencesAreTriedAgain()
+{
+    using State = SentencePairs::TranslationState;
+    MdiChild *document = child();
+    window->retry->setFirstPause(50);
+    window->results->beginRecording(1, document, TranslationServers::current());
+    post(ResultEvent::FinalText, QStringLiteral("A"));
+    post(ResultEvent::FinalText, QStringLiteral("B"));
+    QList<TranslationRequest> requests = TranslationQueue::instance().snapshot();
+    TranslationQueue::instance().clear();
+    auto fail = [this](const TranslationRequest &request) {
+        window->translationFailed(request, QStringLiteral("Connection refused"));
+        QCoreApplication::sendPostedEvents(window.get());
+    };
+
+    fail(requests.at(0));
+    QCOMPARE(document->pairs()->translationState(0), State::Failed);
+    QCOMPARE(document->list2.at(0), QString());
+    QVERIFY(window->translationCounts->isVisible());
+    QTRY_COMPARE(TranslationQueue::instance().size(), 1); // after the pause
+    QCOMPARE(document->pairs()->translationState(0), State::Waiting);
+
+    const TranslationRequest again = TranslationQueue::instance().snapshot().first();
+    TranslationQueue::instance().clear();
+    QCOMPARE(again.sentence, requests.at(0).sentence);
+    fail(again);
+    window->postTranslation(requests.at(1), QStringLiteral("tB")); // the server is back
+    QCoreApplication::sendPostedEvents(window.get());
+    QCOMPARE(TranslationQueue::instance().size(), 1);
+    QCOMPARE(TranslationQueue::instance().snapshot().first().sentence, requests.at(0).sentence);
+
+    fail(TranslationQueue::instance().snapshot().first());
+    TranslationQueue::instance().clear();
+    window->retryFailedItem();
+    QCOMPARE(TranslationQueue::instance().size(), 1);
+    window->postTranslation(TranslationQueue::instance().snapshot().first(), QStringLiteral("tA"));
+    QCoreApplication::sendPostedEvents(window.get());
+    QCOMPARE(document->list2, (QStringList{QStringLiteral("tA"), QStringLiteral("tB")}));
+    QVERIFY(!window->translationCounts->isVisible());
 }
 
 QTEST_MAIN(tst_ResultHandler)

@@ -33,6 +33,7 @@ struct ReceivedCall
 class RecordingReceiver : public TranslationReceiver
 {
 public:
+    void translationStarted(const TranslationRequest &) override {}
     void postTranslation(const TranslationRequest &request, const QString &text) override
     {
         record({ReceivedCall::Translated, text, request.sentence, request.window.data(), QString()});
