@@ -149,7 +149,7 @@ void ResultHandler::handleTranslation(const ResultEvent &event)
     case ResultEvent::TranslationFailed:
         if (pairs.markFailed(request.sentence, request.sourceEdits, request.translationEdits, event.text, server,
                              request.servers.language)) {
-            emit message(tr("The translation of sentence %1 failed: %2").arg(row + 1).arg(event.text));
+            emit message(tr("Sentence %1: %2").arg(row + 1).arg(event.text));
         }
         return;
     default:

@@ -796,16 +796,16 @@ Do you want to replace it?</source>
 <context>
     <name>ResultHandler</name>
     <message>
-        <source>The translation of sentence %1 failed: %2</source>
-        <translation>第 %1 句翻译失败：%2</translation>
-    </message>
-    <message>
         <source>Sentence %1 was changed after it was sent for translation, so the translation that arrived was not placed; use &quot;translate selection&quot; to translate it again.</source>
         <translation>第 %1 句在送去翻译之后被修改过，返回的译文没有放入；请用“翻译选中句”重新翻译。</translation>
     </message>
     <message>
         <source>The translation of sentence %1 was edited by hand, so the translation that arrived later was not placed.</source>
         <translation>第 %1 句的译文已被手工修改，之后返回的译文没有放入。</translation>
+    </message>
+    <message>
+        <source>Sentence %1: %2</source>
+        <translation>第 %1 句：%2</translation>
     </message>
 </context>
 <context>

@@ -793,15 +793,15 @@ Do you want to save your changes?</source>
 <context>
     <name>ResultHandler</name>
     <message>
-        <source>The translation of sentence %1 failed: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Sentence %1 was changed after it was sent for translation, so the translation that arrived was not placed; use &quot;translate selection&quot; to translate it again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The translation of sentence %1 was edited by hand, so the translation that arrived later was not placed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sentence %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
