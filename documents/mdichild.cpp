@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "documents/documentfile.h"
+#include "documents/documentjournal.h"
 #include "documents/lineeditorcreator.h"
 #include "documents/mywrapitem.h"
 #include "documents/sentenceview.h"
@@ -125,6 +126,12 @@ void MdiChild::followPairs()
     });
     connect(m_pairs, &SentencePairs::translationStateChanged, this,
             [this](int row) { view2->update(model2->index(row, 0)); });
+    // Any change of the content is one the file does not have yet.
+    const auto changed = [this] { setWindowModified(true); };
+    connect(m_pairs, &SentencePairs::rowsInserted, this, changed);
+    connect(m_pairs, &SentencePairs::rowsRemoved, this, changed);
+    connect(m_pairs, &SentencePairs::sourceChanged, this, changed);
+    connect(m_pairs, &SentencePairs::translationChanged, this, changed);
     connect(m_pairs, &SentencePairs::reset, this, [this, follow] {
         follow([&] {
             model1->setStringList(list1);
@@ -171,6 +178,8 @@ void MdiChild::newFile()
     curFile = tr("document%1.txt").arg(sequenceNumber++);
     setWindowTitle(curFile + QStringLiteral("[*]"));
     showMode();
+    if (m_journal)
+        m_journal->documentNamed(curFile, true, encoding);
 }
 
 bool MdiChild::loadFile(const QString &fileName, bool sourceOnly)
@@ -186,6 +195,8 @@ bool MdiChild::loadFile(const QString &fileName, bool sourceOnly)
 
     encoding = int(result.document.encoding);
     curFile = fileName;
+    if (m_journal)
+        m_journal->documentNamed(curFile, false, encoding);
     m_pairs->setAll(result.document.sources, result.document.translations);
     view1->viewport()->update();
     view2->viewport()->update();
@@ -266,14 +277,52 @@ bool MdiChild::saveFile(const QString &fileName)
         return false;
     }
     setCleanTitle();
+    if (m_journal)
+        m_journal->saved(fileName);
     return true;
 }
 
+// The name of the file, with the mark that shows unsaved changes.
 void MdiChild::setCleanTitle()
 {
+    setWindowTitle(userFriendlyCurrentFile() + QStringLiteral("[*]"));
     setWindowModified(false);
-    setWindowTitle(userFriendlyCurrentFile());
     isUntitled = false;
+}
+
+void MdiChild::setJournal(std::shared_ptr<DocumentJournal> journal)
+{
+    m_journal = std::move(journal);
+    if (!m_journal)
+        return;
+    m_journal->documentNamed(curFile, isUntitled, encoding);
+    m_journal->attach(m_pairs);
+}
+
+void MdiChild::restore(const JournalReader::Document &document)
+{
+    curFile = document.name;
+    isUntitled = document.untitled;
+    encoding = document.encoding;
+    setWindowTitle((isUntitled ? curFile : userFriendlyCurrentFile()) + QStringLiteral("[*]"));
+    if (m_journal)
+        m_journal->documentNamed(curFile, isUntitled, encoding);
+    m_pairs->restore(document.rows);
+    setWindowModified(true);
+    view1->scrollTo(model1->index(m_pairs->size() - 1, 0));
+    // Requests that were on their way when the program ended go out again.
+    QList<int> waiting[2];
+    for (int row = 0; row < m_pairs->size(); ++row) {
+        if (m_pairs->translationState(row) == SentencePairs::TranslationState::Waiting)
+            waiting[m_pairs->requestLanguage(row) == 0 ? 0 : 1].append(row);
+    }
+    for (int language = 0; language < 2; ++language) {
+        if (waiting[language].isEmpty())
+            continue;
+        TranslationServers servers = TranslationServers::current();
+        servers.language = language;
+        queueTranslations(waiting[language], &servers);
+    }
 }
 
 bool MdiChild::maybeSave()
@@ -403,7 +452,7 @@ void MdiChild::queueTranslations(const QList<int> &rows, const TranslationServer
         request.sourceEdits = m_pairs->sourceEdits(row);
         request.translationEdits = m_pairs->translationEdits(row);
         TranslationQueue::instance().append(request, settings);
-        m_pairs->markWaiting(row);
+        m_pairs->markWaiting(row, settings.language);
     }
 }
 
@@ -575,6 +624,9 @@ void MdiChild::MyTimerSlot()
 void MdiChild::closeEvent(QCloseEvent *event)
 {
     if (maybeSave()) {
+        // Saved, or the user chose not to save: nothing is left to recover.
+        if (m_journal)
+            m_journal->discard();
         emit closeChild();
         event->accept();
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/journalreader.h"
 #include "documents/sentencepairs.h"
 #include "documents/sentenceview.h"
 #include "translation/translationqueue.h"
@@ -7,6 +8,9 @@
 #include <QSplitter>
 #include <QStringList>
 
+#include <memory>
+
+class DocumentJournal;
 class QMenu;
 class QModelIndex;
 class QScrollBar;
@@ -43,6 +47,13 @@ public:
     QString userFriendlyCurrentFile() const;
 
     SentencePairs *pairs() const { return m_pairs; }
+    // The recovery journal that records every change of this window's
+    // content; removed when the window closes cleanly. May be null.
+    void setJournal(std::shared_ptr<DocumentJournal> journal);
+    const std::shared_ptr<DocumentJournal> &journal() const { return m_journal; }
+    // Takes the content of a recovered document, as modified; sentences that
+    // were waiting for their translation are sent again.
+    void restore(const JournalReader::Document &document);
     // Queues the rows' sentences for translation (with `servers`, or the
     // current settings) and marks them waiting.
     void queueTranslations(const QList<int> &rows, const TranslationServers *servers = nullptr);
@@ -115,6 +126,7 @@ private:
     // Set while the models are changed to follow the record, so that those
     // changes are not taken for the user's edits.
     bool m_followingPairs = false;
+    std::shared_ptr<DocumentJournal> m_journal;
 
     static int sequenceNumber;
 };

@@ -55,9 +55,9 @@ QString SentencePairs::failedServer(int row) const
     return validRow(row) ? m_rows.at(row).failedServer : QString();
 }
 
-int SentencePairs::failedLanguage(int row) const
+int SentencePairs::requestLanguage(int row) const
 {
-    return validRow(row) ? m_rows.at(row).failedLanguage : 0;
+    return validRow(row) ? m_rows.at(row).requestLanguage : 0;
 }
 
 void SentencePairs::count(TranslationState state, int delta)
@@ -80,15 +80,17 @@ void SentencePairs::setState(int row, TranslationState state, const QString &rea
                              int language)
 {
     Row &record = m_rows[row];
+    if (language < 0)
+        language = record.requestLanguage;
     if (record.state == state && record.failureReason == reason && record.failedServer == server
-        && record.failedLanguage == language) {
+        && record.requestLanguage == language) {
         return;
     }
     count(record.state, -1);
     record.state = state;
     record.failureReason = reason;
     record.failedServer = server;
-    record.failedLanguage = language;
+    record.requestLanguage = language;
     count(state, 1);
     emit translationStateChanged(row);
 }
@@ -101,10 +103,10 @@ int SentencePairs::requestRow(SentenceId id, quint32 sourceEdits, quint32 transl
     return row;
 }
 
-void SentencePairs::markWaiting(int row)
+void SentencePairs::markWaiting(int row, int language)
 {
     if (validRow(row))
-        setState(row, TranslationState::Waiting);
+        setState(row, TranslationState::Waiting, QString(), QString(), language);
 }
 
 bool SentencePairs::markTranslating(SentenceId id, quint32 sourceEditsWhenSent, quint32 translationEditsWhenSent)
@@ -150,6 +152,7 @@ void SentencePairs::removeAt(int row)
 {
     if (!validRow(row))
         return;
+    emit rowsAboutToBeRemoved(row, 1);
     m_sourceLetters -= m_sources.at(row).size() + 1;
     count(m_rows.at(row).state, -1);
     m_rows.removeAt(row);
@@ -185,6 +188,34 @@ void SentencePairs::setAll(const QStringList &sources, const QStringList &transl
     emit reset();
 }
 
+void SentencePairs::restore(const QVector<RestoredRow> &rows)
+{
+    QStringList sources;
+    QStringList translations;
+    sources.reserve(rows.size());
+    translations.reserve(rows.size());
+    for (const RestoredRow &row : rows) {
+        sources.append(row.source);
+        translations.append(row.translation);
+    }
+    m_sources = sources;
+    m_translations = translations;
+    m_rows.resize(rows.size());
+    m_sourceLetters = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        Row &record = m_rows[i];
+        record = Row();
+        record.id = nextId();
+        record.state = rows.at(i).state;
+        record.failureReason = rows.at(i).failureReason;
+        record.failedServer = rows.at(i).failedServer;
+        record.requestLanguage = rows.at(i).requestLanguage;
+        m_sourceLetters += m_sources.at(i).size() + 1;
+    }
+    recount();
+    emit reset();
+}
+
 void SentencePairs::setSource(int row, const QString &text)
 {
     if (!validRow(row))
@@ -196,8 +227,10 @@ void SentencePairs::setSource(int row, const QString &text)
 
 void SentencePairs::setInterim(int row, bool interim)
 {
-    if (validRow(row))
-        m_rows[row].interim = interim;
+    if (!validRow(row) || m_rows.at(row).interim == interim)
+        return;
+    m_rows[row].interim = interim;
+    emit sourceChanged(row);
 }
 
 void SentencePairs::editSource(int row, const QString &text)

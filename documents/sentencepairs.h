@@ -71,11 +71,11 @@ public:
 
     TranslationState translationState(int row) const;
     QString failureReason(int row) const;
-    // The server a failed row's request went to (TranslationServers::key()),
-    // and the recognition language it was sent with: a retry keeps the
-    // direction the sentence was spoken in.
+    // The server a failed row's request went to (TranslationServers::key()).
     QString failedServer(int row) const;
-    int failedLanguage(int row) const;
+    // The recognition language of the row's last request (waiting or
+    // failed): a retry keeps the direction the sentence was spoken in.
+    int requestLanguage(int row) const;
     // Rows waiting for or being translated, and rows whose request failed.
     int waitingCount() const { return m_waitingCount; }
     int failedCount() const { return m_failedCount; }
@@ -90,6 +90,20 @@ public:
     // empty sentences, so no sentence loses its partner.
     void setAll(const QStringList &sources, const QStringList &translations);
 
+    // One row as a recovery journal gives it back.
+    struct RestoredRow
+    {
+        QString source;
+        QString translation;
+        TranslationState state = TranslationState::NotRequested;
+        QString failureReason;
+        QString failedServer;
+        int requestLanguage = 0;
+    };
+    // Replaces the whole content with rows of a recovered document, with
+    // where their translations stood.
+    void restore(const QVector<RestoredRow> &rows);
+
     // The program's own changes (recognition results): no edit is counted.
     void setSource(int row, const QString &text);
     void setInterim(int row, bool interim);
@@ -101,8 +115,8 @@ public:
     Placement placeTranslation(SentenceId id, const QString &text, quint32 sourceEditsWhenSent,
                                quint32 translationEditsWhenSent);
 
-    // A request for the row was queued.
-    void markWaiting(int row);
+    // A request for the row was queued, in the direction of `language`.
+    void markWaiting(int row, int language);
     // The worker took, or failed, a request. Ignored (false) when the
     // sentence is gone or either side was edited since the request was
     // queued: the request no longer speaks for the row.
@@ -112,6 +126,7 @@ public:
 
 signals:
     void rowsInserted(int first, int count);
+    void rowsAboutToBeRemoved(int first, int count);
     void rowsRemoved(int first, int count);
     void sourceChanged(int row);
     void translationChanged(int row);
@@ -129,15 +144,16 @@ private:
         TranslationState state = TranslationState::NotRequested;
         QString failureReason;   // set while Failed
         QString failedServer;
-        int failedLanguage = 0;
+        int requestLanguage = 0;
     };
 
     SentenceId nextId() { return ++m_lastId; }
     bool validRow(int row) const { return row >= 0 && row < m_rows.size(); }
     // The row a request still speaks for, or -1.
     int requestRow(SentenceId id, quint32 sourceEdits, quint32 translationEdits) const;
+    // `language` -1 keeps the row's request language.
     void setState(int row, TranslationState state, const QString &reason = QString(),
-                  const QString &server = QString(), int language = 0);
+                  const QString &server = QString(), int language = -1);
     void count(TranslationState state, int delta);
     void recount();
 

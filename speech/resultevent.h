@@ -43,5 +43,6 @@ public:
 
     QString text;
     int recording = 0;
+    int sequence = 0;   // recognised text: its number in the recovery journal
     TranslationRequest request;
 };

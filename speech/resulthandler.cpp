@@ -2,6 +2,8 @@
 
 #include "app/globals.h"
 #include "documents/mdichild.h"
+#include "documents/documentjournal.h"
+#include "speech/recognitionjournal.h"
 #include "speech/resultevent.h"
 #include "speech/resultstate.h"
 
@@ -25,6 +27,8 @@ void ResultHandler::beginRecording(int number, MdiChild *target, const Translati
     recording.servers = servers;
     m_recordings.append(recording);
     lastEntryFinal = true;
+    if (target)
+        RecognitionJournal::setJournal(number, target->journal());
 }
 
 MdiChild *ResultHandler::target(int number) const
@@ -48,7 +52,9 @@ int ResultHandler::indexOf(int number) const
 void ResultHandler::handleRecognition(const ResultEvent &event)
 {
     if (m_saving || !m_waiting.isEmpty()) {
-        m_waiting.append(new ResultEvent(event.kind(), event.text, event.recording));
+        auto *waiting = new ResultEvent(event.kind(), event.text, event.recording);
+        waiting->sequence = event.sequence;
+        m_waiting.append(waiting);
         return;
     }
     apply(event);
@@ -71,6 +77,7 @@ void ResultHandler::apply(const ResultEvent &event)
     Recording *recording = &m_recordings[index];
     if (event.kind() == ResultEvent::RecordingEnded) {
         settleInterim(*recording);
+        RecognitionJournal::forget(recording->number);
         m_recordings.removeAt(index);
         return;
     }
@@ -78,6 +85,9 @@ void ResultHandler::apply(const ResultEvent &event)
     if (!child)
         return; // the window was closed; closing it ended the recording
     SentencePairs &pairs = *child->pairs();
+    // The changes recorded next show this text: a recovery must not add it again.
+    if (event.sequence != 0 && child->journal())
+        child->journal()->applied(event.recording, event.sequence);
 
     int interimRow = pairs.rowOf(recording->interim);
     if (interimRow >= 0 && !pairs.isInterim(interimRow)) {

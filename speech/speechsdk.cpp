@@ -1,6 +1,7 @@
 #include "speech/speechsdk.h"
 
 #include "app/globals.h"
+#include "speech/recognitionjournal.h"
 #include "speech/recognitionparser.h"
 #include "speech/resultevent.h"
 
@@ -39,9 +40,12 @@ void postTexts(void *user, const QList<RecognizedText> &texts)
     auto *receiver = static_cast<QObject *>(user);
     const int number = currentRecording.load();
     for (const RecognizedText &text : texts) {
-        QCoreApplication::postEvent(receiver, new ResultEvent(text.final ? ResultEvent::FinalText
-                                                                         : ResultEvent::InterimText,
-                                                              text.text, number));
+        // On record before the callback returns: delivered means kept.
+        const int sequence = RecognitionJournal::record(number, text.final, text.text);
+        auto *event = new ResultEvent(text.final ? ResultEvent::FinalText : ResultEvent::InterimText, text.text,
+                                      number);
+        event->sequence = sequence;
+        QCoreApplication::postEvent(receiver, event);
     }
 }
 

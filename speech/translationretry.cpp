@@ -54,7 +54,7 @@ int TranslationRetry::retry(const QString &server)
         for (int row = 0; row < pairs.size(); ++row) {
             if (pairs.translationState(row) == SentencePairs::TranslationState::Failed
                 && (server.isEmpty() || pairs.failedServer(row) == server)) {
-                rows[pairs.failedLanguage(row) == 0 ? 0 : 1].append(row);
+                rows[pairs.requestLanguage(row) == 0 ? 0 : 1].append(row);
             }
         }
         for (int language = 0; language < 2; ++language) {

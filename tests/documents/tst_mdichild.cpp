@@ -186,7 +186,8 @@ void tst_MdiChild::loadPairsOrSourcesOnly()
     QCOMPARE(child->list2, translations);
     QCOMPARE(child->model1->stringList(), sources);
     QCOMPARE(child->encoding, encoding);
-    QCOMPARE(child->windowTitle(), QStringLiteral("doc.txt"));
+    QCOMPARE(child->windowTitle(), QStringLiteral("doc.txt[*]"));
+    QVERIFY(!child->isWindowModified());
     QVERIFY(!child->isUntitled);
     QVERIFY(child->timer->isActive());
     QVERIFY(answerer->texts.isEmpty());
@@ -222,7 +223,8 @@ void tst_MdiChild::saveAsAddsSuffixAndTitles()
     QVERIFY(child->saveAs(chosen));
     QCOMPARE(chosen, path(written));
     QCOMPARE(child->curFile, path(written));
-    QCOMPARE(child->windowTitle(), written);
+    QCOMPARE(child->windowTitle(), written + QStringLiteral("[*]"));
+    QVERIFY(!child->isWindowModified());
     QVERIFY(!child->isUntitled);
     // Every source sentence is written, also the one still waiting for its translation.
     QCOMPARE(readFile(written), QByteArray("\xEF\xBB\xBF") + QStringLiteral("第一句\nᠨᠢᠭᠡ\n第二句\n\n").toUtf8());

@@ -133,8 +133,8 @@ void tst_SentencePairs::translationStates()
     const SentencePairs::SentenceId a = pairs.append(QStringLiteral("A"));
     const SentencePairs::SentenceId b = pairs.append(QStringLiteral("B"));
     QCOMPARE(pairs.translationState(0), State::NotRequested);
-    pairs.markWaiting(0);
-    pairs.markWaiting(1);
+    pairs.markWaiting(0, 0);
+    pairs.markWaiting(1, 0);
     QCOMPARE(pairs.waitingCount(), 2);
     QVERIFY(pairs.markTranslating(a, 0, 0));
     QCOMPARE(pairs.translationState(0), State::Translating);
@@ -161,7 +161,7 @@ void tst_SentencePairs::translationStates()
     QCOMPARE(int(pairs.placeTranslation(a, QStringLiteral("late"), 1, 0)),
              int(SentencePairs::Placement::TranslationEdited));
 
-    pairs.markWaiting(1);
+    pairs.markWaiting(1, 0);
     QCOMPARE(int(pairs.placeTranslation(b, QStringLiteral("tB"), 1, 0)), int(SentencePairs::Placement::Placed));
     QCOMPARE(pairs.translationState(1), State::Translated);
     QCOMPARE(pairs.waitingCount(), 0);
@@ -169,7 +169,7 @@ void tst_SentencePairs::translationStates()
     pairs.setAll({QStringLiteral("x"), QStringLiteral("y")}, {QStringLiteral("tx")});
     QCOMPARE(pairs.translationState(0), State::Translated);
     QCOMPARE(pairs.translationState(1), State::NotRequested);
-    pairs.markWaiting(1);
+    pairs.markWaiting(1, 0);
     pairs.removeAt(1);
     QCOMPARE(pairs.waitingCount(), 0);
 }
