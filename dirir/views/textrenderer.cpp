@@ -147,9 +147,11 @@ std::shared_ptr<QTextLayout> TextRenderer::layOut(int line) const
             visualLine.setLineWidth(width);
         }
         visualLine.setPosition(QPointF(0, (m_vertical ? -index : index) * height));
-        m_widestLineWidth = std::max(m_widestLineWidth, int(std::ceil(visualLine.naturalTextWidth())));
     }
     layout->endLayout();
+    for (int index = 0; index < layout->lineCount(); ++index) {
+        m_widestLineWidth = std::max(m_widestLineWidth, int(std::ceil(layout->lineAt(index).naturalTextWidth())));
+    }
     return layout;
 }
 
