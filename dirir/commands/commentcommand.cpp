@@ -50,7 +50,9 @@ bool removeBlockComment(TextDocument* document, int middle, const QVector<Defini
     return false;
 }
 
-void wrapInBlockComment(TextDocument* document, const TextRange& range, const Definition& definition)
+// Wraps the range (a bare caret: its line) in the markers; the range then
+// covers the same text, between them.
+void wrapInBlockComment(TextDocument* document, TextRange& range, const Definition& definition)
 {
     int start = range.start();
     int end = range.end();
@@ -59,8 +61,11 @@ void wrapInBlockComment(TextDocument* document, const TextRange& range, const De
         start = document->offsetFromLine(line);
         end = start + document->lineLengthWithoutNewline(line);
     }
+    const TextRange before = range;
     document->replace(end, 0, definition.end, 0);
     document->replace(start, 0, definition.start, 0);
+    const int shift = definition.start.size();
+    range.set(before.anchor() + shift, before.caret() + shift);
 }
 
 QString escapedMarker(const Definition& definition)
@@ -161,21 +166,33 @@ void CommentCommand::toggle(TextEditorController* controller, const DefinitionLo
                             const BlockCommentLookup& blockComments) const
 {
     TextDocument* document = controller->textDocument();
-    // The ranges follow the edits made for the ranges before them.
-    DynamicTextRangeSet ranges(document, *controller->textSelection(), false, false);
+    const TextSelection* selection = controller->textSelection();
+    QVector<QVector<Definition>> found;
+    bool any = false;
+    for (int i = 0; i < selection->rangeCount(); ++i) {
+        found << (definitions ? definitions(selection->constRange(i).start()) : QVector<Definition>());
+        any = any || !found.last().isEmpty();
+    }
+    if (!any) {
+        return;
+    }
+    // The ranges follow the edits made for the ranges before them, and
+    // become the selection at the end.
+    auto ranges = std::make_unique<DynamicTextRangeSet>(document, *selection, false, false);
+    ranges->beginChanges();
     document->beginMergableUndoGroup(controller);
-    for (int i = 0; i < ranges.rangeCount(); ++i) {
-        const TextRange range = ranges.constRange(i);
-        const QVector<Definition> found = definitions ? definitions(range.start()) : QVector<Definition>();
-        if (found.isEmpty()) {
+    for (int i = 0; i < ranges->rangeCount() && i < found.size(); ++i) {
+        const QVector<Definition>& rangeDefinitions = found.at(i);
+        if (rangeDefinitions.isEmpty()) {
             continue;
         }
-        if (removeBlockComment(document, (range.start() + range.end()) / 2, found, blockComments)) {
+        TextRange& range = ranges->range(i);
+        if (removeBlockComment(document, (range.start() + range.end()) / 2, rangeDefinitions, blockComments)) {
             continue;
         }
         QVector<Definition> lineDefinitions;
         QVector<Definition> blockDefinitions;
-        for (const Definition& definition : found) {
+        for (const Definition& definition : rangeDefinitions) {
             (definition.isBlock() ? blockDefinitions : lineDefinitions) << definition;
         }
         const bool useBlock = m_block ? !blockDefinitions.isEmpty() : lineDefinitions.isEmpty();
@@ -185,6 +202,8 @@ void CommentCommand::toggle(TextEditorController* controller, const DefinitionLo
             toggleLineComments(document, range, lineDefinitions, lineDefinitions.first());
         }
     }
+    ranges->endChanges();
+    controller->changeAndGiveTextSelection(new TextRangeSet(static_cast<const TextRangeSet&>(*ranges)), 0);
     document->endUndoGroup(0, true);
     controller->update();
 }

@@ -5,7 +5,6 @@
 #include "dirir/models/textselection.h"
 #include "dirir/texteditorcontroller.h"
 
-#include <QPair>
 #include <QVector>
 
 #include <algorithm>
@@ -26,13 +25,20 @@ QString DuplicateCommand::name() const
 }
 
 // Each range gives an insertion point and a text: a bare caret the start and
-// the text of its line, a selection its start and its text. Points are taken
-// in text order; two carets on one line give one copy of it.
+// the text of its line, a selection its start and its text. The texts for one
+// point are inserted together, the line first (once, for several carets on
+// the line), so the copy of a line still stands above it.
 void DuplicateCommand::execute(TextEditorController* controller)
 {
     TextDocument* document = controller->textDocument();
     const TextSelection* selection = controller->textSelection();
-    QVector<QPair<int, QString>> copies;
+    struct Copy
+    {
+        int point;
+        bool wholeLine;
+        QString text;
+    };
+    QVector<Copy> copies;
     for (int i = 0; i < selection->rangeCount(); ++i) {
         const TextRange& range = selection->constRange(i);
         if (range.isEmpty()) {
@@ -42,21 +48,26 @@ void DuplicateCommand::execute(TextEditorController* controller)
             if (!text.endsWith(QLatin1Char('\n'))) {
                 text += QLatin1Char('\n');
             }
-            copies.append({document->offsetFromLine(line), text});
+            copies.append({document->offsetFromLine(line), true, text});
         } else {
-            copies.append({range.start(), document->textPart(range.start(), range.length())});
+            copies.append({range.start(), false, document->textPart(range.start(), range.length())});
         }
     }
-    std::stable_sort(copies.begin(), copies.end(),
-                     [](const QPair<int, QString>& a, const QPair<int, QString>& b) { return a.first < b.first; });
+    std::stable_sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.point != b.point ? a.point < b.point : a.wholeLine && !b.wholeLine;
+    });
     TextRangeSet points(document);
     QStringList texts;
-    for (const auto& copy : copies) {
-        if (points.rangeCount() > 0 && points.constRange(points.rangeCount() - 1).caret() == copy.first) {
+    for (int i = 0; i < copies.size(); ++i) {
+        const Copy& copy = copies.at(i);
+        if (i > 0 && copies.at(i - 1).point == copy.point) {
+            if (!(copy.wholeLine && copies.at(i - 1).wholeLine)) {
+                texts.last() += copy.text;
+            }
             continue;
         }
-        points.addRange(copy.first, copy.first);
-        texts << copy.second;
+        points.addRange(copy.point, copy.point);
+        texts << copy.text;
     }
     controller->replaceRangeSet(points, texts, duplicateCoalesceId);
 }
