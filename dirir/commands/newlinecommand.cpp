@@ -1,5 +1,7 @@
 #include "dirir/commands/newlinecommand.h"
 
+#include "dirir/commands/tabcommand.h"
+
 #include "dirir/models/textdocument.h"
 #include "dirir/models/textrangeset.h"
 #include "dirir/models/textselection.h"
@@ -53,14 +55,11 @@ QString NewlineCommand::indentationAt(TextDocument* document, int offset)
     const TextEditorConfig* config = document->config();
     const QString whitespace = config->whitespace();
     const int tabSize = config->tabSize();
-    int width = 0;
-    for (int i = document->offsetFromLine(document->lineFromOffset(offset)); i < offset; ++i) {
-        const QChar c = document->charAt(i);
-        if (!whitespace.contains(c)) {
-            break;
-        }
-        width = c == QLatin1Char('\t') ? (width / tabSize + 1) * tabSize : width + 1;
+    int end = document->offsetFromLine(document->lineFromOffset(offset));
+    while (end < offset && whitespace.contains(document->charAt(end))) {
+        ++end;
     }
+    const int width = TabCommand::columnOf(document, end);
     if (!config->useTabs()) {
         return QString(width, QLatin1Char(' '));
     }

@@ -1,5 +1,7 @@
 #include "dirir/commands/removecommand.h"
 
+#include "dirir/commands/tabcommand.h"
+
 #include "dirir/models/textdocument.h"
 #include "dirir/models/textrangeset.h"
 #include "dirir/models/textselection.h"
@@ -18,7 +20,7 @@ constexpr int removeRightCoalesceId = 262146;
 // Where a backspace at caret deletes back to with spaces for indentation: a
 // caret inside or at the end of its line's leading whitespace goes back to
 // the previous tab stop (the line start from the first stop); any other caret
-// one character. The columns count tab characters up to the next stop.
+// one character.
 int backspaceTarget(TextDocument* document, int caret, const QString& whitespace, int tabSize)
 {
     const int lineStart = document->offsetFromLine(document->lineFromOffset(caret));
@@ -29,18 +31,12 @@ int backspaceTarget(TextDocument* document, int caret, const QString& whitespace
     if (!inIndentation) {
         return TextRange::skipLowSurrogate(document, std::max(caret - 1, 0), -1);
     }
-    QVector<int> columns; // columns[k]: the column at lineStart + k
-    columns << 0;
-    for (int i = lineStart; i < caret; ++i) {
-        const int column = columns.last();
-        columns << (document->charAt(i) == QLatin1Char('\t') ? (column / tabSize + 1) * tabSize : column + 1);
-    }
-    const int stop = (columns.last() - 1) / tabSize * tabSize;
-    int target = caret - lineStart;
-    while (target > 0 && columns.at(target) > stop) {
+    const int stop = (TabCommand::columnOf(document, caret) - 1) / tabSize * tabSize;
+    int target = caret;
+    while (target > lineStart && TabCommand::columnOf(document, target) > stop) {
         --target;
     }
-    return lineStart + target;
+    return target;
 }
 
 } // namespace

@@ -14,16 +14,6 @@ constexpr int indentCoalesceId = 458752; // + direction
 constexpr int tabCharacterCoalesceId = 458754;
 constexpr int tabSpacesCoalesceId = 458755;
 
-// The column of offset in its line, tab characters reaching to the next stop.
-int columnOf(TextDocument* document, int offset, int tabSize)
-{
-    int column = 0;
-    for (int i = document->offsetFromLine(document->lineFromOffset(offset)); i < offset; ++i) {
-        column = document->charAt(i) == QLatin1Char('\t') ? (column / tabSize + 1) * tabSize : column + 1;
-    }
-    return column;
-}
-
 bool onlyWhitespaceBefore(TextDocument* document, int offset, const QString& whitespace)
 {
     for (int i = document->offsetFromLine(document->lineFromOffset(offset)); i < offset; ++i) {
@@ -73,6 +63,16 @@ bool TabCommand::isTabKey() const
     return m_tabKey;
 }
 
+int TabCommand::columnOf(TextDocument* document, int offset)
+{
+    const int tabSize = document->config()->tabSize();
+    int column = 0;
+    for (int i = document->offsetFromLine(document->lineFromOffset(offset)); i < offset; ++i) {
+        column = document->charAt(i) == QLatin1Char('\t') ? (column / tabSize + 1) * tabSize : column + 1;
+    }
+    return column;
+}
+
 QString TabCommand::name() const
 {
     return m_direction == Forward ? QStringLiteral("TabCommand(fwd)") : QStringLiteral("TabCommand(back)");
@@ -113,7 +113,7 @@ void TabCommand::insertTab(TextEditorController* controller)
     const TextSelection* selection = controller->textSelection();
     QStringList texts;
     for (int i = 0; i < selection->rangeCount(); ++i) {
-        const int column = columnOf(document, selection->constRange(i).start(), tabSize);
+        const int column = columnOf(document, selection->constRange(i).start());
         texts << QString(tabSize - column % tabSize, QLatin1Char(' '));
     }
     controller->replaceSelection(texts, tabSpacesCoalesceId);

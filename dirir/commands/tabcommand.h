@@ -5,6 +5,8 @@
 
 namespace dirir {
 
+class TextDocument;
+
 /// Tab and Shift+Tab, indent and outdent. The Tab keys insert a tab (or
 /// spaces up to the next tab stop) at the carets, but indent or outdent
 /// whole lines when a selection spans lines, and outdent carets standing in
@@ -27,6 +29,9 @@ public:
 
     int direction() const;
     bool isTabKey() const;
+    /// The column of offset in its line as shown: a tab character reaches to
+    /// the next multiple of the configured tab size.
+    static int columnOf(TextDocument* document, int offset);
 
 private:
     void insertTab(TextEditorController* controller);

@@ -77,6 +77,7 @@ private slots:
     void actionShowsShortcutAndRunsCommand();
     void actionForUnboundCommandHasNoShortcut();
     void controllerTakesTheEnvironmentsMaps();
+    void environmentGoneBeforeController();
 
 private:
     std::unique_ptr<TextKeyMapManager> manager_;
@@ -398,6 +399,23 @@ void TestKeyMaps::controllerTakesTheEnvironmentsMaps()
     QVERIFY(first.executeCommand(QStringLiteral("probe")));
     QCOMPARE(probeCommand->runs, 1);
     QVERIFY(!second.executeCommand(QStringLiteral("probe")));
+}
+
+void TestKeyMaps::environmentGoneBeforeController()
+{
+    TextEditorController controller(nullptr);
+    QVERIFY(controller.keyMap());
+    DIrir::destroy();
+    QCOMPARE(controller.keyMap(), nullptr);
+    QCOMPARE(controller.commandMap(), nullptr);
+    QVERIFY(!controller.executeCommand(QStringLiteral("sel_all")));
+    QObject owner;
+    QVERIFY(controller.createAction(QStringLiteral("copy"), QStringLiteral("Copy"), &owner)->shortcut().isEmpty());
+    // The next controller brings a new environment up.
+    TextEditorController next(nullptr);
+    next.textDocument()->setText(QStringLiteral("ab"));
+    QVERIFY(next.executeCommand(QStringLiteral("sel_all")));
+    QCOMPARE(next.textSelection()->constRange(0), TextRange(0, 2));
 }
 
 QTEST_MAIN(TestKeyMaps)
