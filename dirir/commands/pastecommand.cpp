@@ -41,8 +41,12 @@ void PasteCommand::execute(TextEditorController* controller)
     }
     TextDocument* document = controller->textDocument();
     TextSelection* selection = controller->textSelection();
-    const QString text = withNewlines(clipboard->text());
+    QString text = withNewlines(clipboard->text());
     if (CopyCommand::holdsWholeLines(clipboard)) {
+        // Lines go above the caret's line: the last one needs its newline.
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) {
+            text += QLatin1Char('\n');
+        }
         TextRangeSet lineStarts(document);
         for (int i = 0; i < selection->rangeCount(); ++i) {
             const int start = document->offsetFromLine(document->lineFromOffset(selection->constRange(i).start()));

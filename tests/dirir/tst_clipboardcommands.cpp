@@ -29,6 +29,7 @@ private slots:
     void copyWholeLines();
     void pasteWholeLinesAboveCaretLines_data();
     void pasteWholeLinesAboveCaretLines();
+    void wholeLinesWithoutFinalNewline();
     void cutSelection();
     void threeLineCutsCollectAsOneStep();
     void lineCutsStartOverAfterAMove();
@@ -100,6 +101,15 @@ void TestClipboardCommands::pasteWholeLinesAboveCaretLines()
     setMarkedText(controller.get(), before);
     QVERIFY(run("paste"));
     QCOMPARE(markedText(controller.get()), after);
+}
+
+// Whole lines from elsewhere may lack the last newline; they still go above.
+void TestClipboardCommands::wholeLinesWithoutFinalNewline()
+{
+    CopyCommand::setWholeLines(clipboard(), QStringLiteral("xy"));
+    setMarkedText(controller.get(), QStringLiteral("a|b"));
+    QVERIFY(run("paste"));
+    QCOMPARE(markedText(controller.get()), QStringLiteral("xy\na|b"));
 }
 
 void TestClipboardCommands::cutSelection()
