@@ -1,6 +1,11 @@
 #include "texteditorcontroller.h"
 
+#include "dirir/commands/selectioncommand.h"
 #include "dirir/commands/texteditorcommand.h"
+#include "dirir/commands/texteditorcommandmap.h"
+#include "dirir/dirir.h"
+#include "dirir/keymaps/texteditorkeymap.h"
+#include "dirir/keymaps/textkeymapmanager.h"
 #include "dirir/lexers/textdocumentscopes.h"
 #include "dirir/models/changes/changegroup.h"
 #include "dirir/models/changes/selectionchange.h"
@@ -12,29 +17,32 @@
 #include "dirir/models/textselection.h"
 #include "dirir/models/textundostack.h"
 #include "dirir/texteditorconfig.h"
+#include "dirir/views/textlayoutcache.h"
+#include "dirir/views/textrenderer.h"
+
+#include <QAction>
 
 #include <algorithm>
 
 namespace dirir {
 
-namespace {
-
-// Coalesce ids of the caret placements; the same values as the selection
-// command types "MoveCaretToExactOffset" (8) and "AddCaretAtOffset" (14).
-int caretPlacementCoalesceId(int type, int offset)
-{
-    return 65536 + 10 * type + (offset >= 1 ? 1 : 0);
-}
-
-constexpr int moveCaretToExactOffsetType = 8;
-constexpr int addCaretAtOffsetType = 14;
-
-} // namespace
-
 TextEditorController::TextEditorController(TextEditorWidget* widget, QObject* parent)
     : QObject(parent)
     , m_widget(widget)
+    , m_textRenderer(std::make_unique<TextRenderer>(this))
 {
+    connect(this, &TextEditorController::textDocumentChanged, m_textRenderer.get(),
+            &TextRenderer::textDocumentChanged);
+    // The environment holds the commands and key maps every editor shares;
+    // a controller without a widget needs them as much as one with.
+    DIrir* environment = DIrir::instance();
+    environment->initOnce();
+    m_commandMap = environment->commandMap();
+    m_keyMap = environment->keyMapManager()->get(QString());
+    connect(environment, &QObject::destroyed, this, [this] {
+        m_keyMap = nullptr;
+        m_commandMap = nullptr;
+    });
     auto* document = new CharTextDocument;
     setTextDocument(document);
     m_ownedDocument.reset(document);
@@ -48,6 +56,8 @@ TextEditorController::~TextEditorController()
     }
     m_dynamicRangeSet.reset();
     m_textSearcher.reset();
+    m_textRenderer.reset();
+    m_layoutCache.reset();
     m_textSelection.reset();
     m_ownedDocument.reset();
 }
@@ -80,6 +90,50 @@ TextSearcher* TextEditorController::textSearcher()
     return m_textSearcher.get();
 }
 
+TextRenderer* TextEditorController::textRenderer() const
+{
+    return m_textRenderer.get();
+}
+
+TextLayoutCache* TextEditorController::layoutCache() const
+{
+    return m_layoutCache.get();
+}
+
+TextEditorKeyMap* TextEditorController::keyMap() const
+{
+    return m_keyMap;
+}
+
+void TextEditorController::setKeyMap(TextEditorKeyMap* keyMap)
+{
+    m_keyMap = keyMap;
+}
+
+TextEditorCommandMap* TextEditorController::commandMap() const
+{
+    return m_commandMap.data();
+}
+
+void TextEditorController::setCommandMap(TextEditorCommandMap* commandMap)
+{
+    m_commandMap = commandMap;
+}
+
+QAction* TextEditorController::createAction(const QString& commandName, const QString& text, QObject* parent)
+{
+    auto* action = new QAction(text, parent);
+    if (m_keyMap) {
+        const QKeySequence shortcut = m_keyMap->keySequenceForCommand(commandName);
+        if (!shortcut.isEmpty()) {
+            action->setShortcut(shortcut);
+        }
+    }
+    action->setData(commandName);
+    connect(action, &QAction::triggered, this, static_cast<bool (TextEditorController::*)()>(&TextEditorController::executeCommand));
+    return action;
+}
+
 int TextEditorController::caretScrollMode() const
 {
     return m_caretScrollMode;
@@ -108,10 +162,12 @@ void TextEditorController::setTextDocument(TextDocument* document)
         old->textUndoStack()->unregisterController(this);
     }
     m_dynamicRangeSet.reset();
+    m_layoutCache.reset();
     m_textSelection.reset();
     m_pendingReplacements.clear();
 
     m_document = document;
+    m_layoutCache = std::make_unique<TextLayoutCache>(document, m_textRenderer.get());
     m_textSelection = std::make_unique<TextSelection>(this, document);
     m_textSelection->addRange(0, 0);
     m_dynamicRangeSet = std::make_unique<DynamicTextRangeSet>(document);
@@ -220,8 +276,11 @@ void TextEditorController::onLineDataChanged(int line, int length, int newLength
     Q_UNUSED(newLength)
 }
 
+// Tab size, line spacing and the display of blanks all change the layouts.
 void TextEditorController::updateAfterConfigChange()
 {
+    m_textRenderer->invalidateCaches();
+    update();
 }
 
 void TextEditorController::updateStatusText(QString extraText)
@@ -260,6 +319,31 @@ void TextEditorController::updateStatusText(QString extraText)
 void TextEditorController::updateStatusText()
 {
     updateStatusText(QString());
+}
+
+void TextEditorController::update()
+{
+    // Painting belongs to the widget; without one there is nothing to do.
+}
+
+void TextEditorController::scrollPositionVisible(int xPos, int yPos)
+{
+    Q_UNUSED(xPos)
+    Q_UNUSED(yPos)
+    // Scrolling belongs to the widget's scroll area; without one there is nothing to do.
+}
+
+void TextEditorController::scrollOffsetVisible(int offset)
+{
+    const QPoint position = m_textRenderer->positionForOffset(offset);
+    scrollPositionVisible(position.x(), position.y());
+}
+
+void TextEditorController::scrollCaretVisible()
+{
+    if (textSelection()->rangeCount() > 0) {
+        scrollOffsetVisible(textSelection()->constRange(0).caret());
+    }
 }
 
 void TextEditorController::storeSelection(int coalesceId)
@@ -353,18 +437,8 @@ void TextEditorController::moveCaretTo(int line, int col, bool keepAnchors)
 
 void TextEditorController::moveCaretToOffset(int offset, bool keepAnchors)
 {
-    offset = std::clamp(offset, 0, textDocument()->length());
-    auto rangeSet = std::make_unique<TextRangeSet>(static_cast<const TextRangeSet&>(*textSelection()));
-    if (rangeSet->rangeCount() == 0) {
-        rangeSet->addRange(offset, offset);
-    }
-    rangeSet->removeAllButFirst();
-    TextRange& range = rangeSet->range(0);
-    range.setCaret(offset);
-    if (!keepAnchors) {
-        range.setAnchor(offset);
-    }
-    giveSelectionIfChanged(std::move(rangeSet), caretPlacementCoalesceId(moveCaretToExactOffsetType, offset));
+    SelectionCommand command(SelectionCommand::MoveCaretToExactOffset, offset, keepAnchors);
+    executeCommand(&command);
 }
 
 void TextEditorController::addCaretAt(int line, int col)
@@ -374,10 +448,8 @@ void TextEditorController::addCaretAt(int line, int col)
 
 void TextEditorController::addCaretAtOffset(int offset)
 {
-    offset = std::clamp(offset, 0, textDocument()->length());
-    auto rangeSet = std::make_unique<TextRangeSet>(static_cast<const TextRangeSet&>(*textSelection()));
-    rangeSet->addRange(offset, offset);
-    giveSelectionIfChanged(std::move(rangeSet), caretPlacementCoalesceId(addCaretAtOffsetType, offset));
+    SelectionCommand command(SelectionCommand::AddCaretAtOffset, offset);
+    executeCommand(&command);
 }
 
 void TextEditorController::giveSelectionIfChanged(std::unique_ptr<TextRangeSet> rangeSet, int coalesceId)
@@ -424,6 +496,25 @@ void TextEditorController::executeCommand(TextEditorCommand* textCommand)
     textCommand->execute(this);
     emit commandExecuted(textCommand);
     updateStatusText(textCommand->name());
+}
+
+bool TextEditorController::executeCommand(QString name)
+{
+    TextEditorCommand* command = m_commandMap && !name.isEmpty() ? m_commandMap->get(name) : nullptr;
+    if (!command) {
+        return false;
+    }
+    executeCommand(command);
+    return true;
+}
+
+bool TextEditorController::executeCommand()
+{
+    const auto* action = qobject_cast<QAction*>(sender());
+    if (!action) {
+        return false;
+    }
+    return executeCommand(action->data().toString());
 }
 
 } // namespace dirir

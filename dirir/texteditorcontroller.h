@@ -11,21 +11,29 @@
 
 #include <memory>
 
+class QAction;
+
 namespace dirir {
 
 class ChangeGroup;
 class DynamicTextRangeSet;
 class TextDocument;
 class TextEditorCommand;
+class TextEditorCommandMap;
+class TextEditorKeyMap;
 class TextEditorWidget;
+class TextLayoutCache;
 class TextRangeSet;
+class TextRenderer;
 class TextSearcher;
 class TextSelection;
 
 /// The editing brain behind one editor widget: it holds the current document
-/// and the caret set, executes commands, and turns replacements and selection
-/// changes into undoable changes on the document. It works without a widget
-/// too; then there is simply nothing to repaint or scroll.
+/// and the caret set, executes commands (by name through the editor
+/// environment's command map), and turns replacements and selection changes
+/// into undoable changes on the document. It works without a widget too;
+/// then there is simply nothing to repaint or scroll, and its renderer lays
+/// the text out for whatever font and viewport it is given.
 class TextEditorController : public QObject
 {
     Q_OBJECT
@@ -50,6 +58,21 @@ public:
     DynamicTextRangeSet* dynamicTextRangeSet() const;
     /// The searcher of the find commands, created on first use.
     TextSearcher* textSearcher();
+    TextRenderer* textRenderer() const;
+    /// The renderer's layouts of the current document.
+    TextLayoutCache* layoutCache() const;
+    /// The key map asked for the commands of typed keys: the environment's
+    /// default map unless another is set. Null once the environment is gone.
+    TextEditorKeyMap* keyMap() const;
+    void setKeyMap(TextEditorKeyMap* keyMap);
+    /// The commands executeCommand(QString) runs: the environment's map
+    /// unless another is set. Null once that map is gone.
+    TextEditorCommandMap* commandMap() const;
+    void setCommandMap(TextEditorCommandMap* commandMap);
+
+    /// An action with text that shows the shortcut the key map binds to
+    /// commandName and executes that command when triggered.
+    QAction* createAction(const QString& commandName, const QString& text, QObject* parent);
 
     /// After a replacement the caret is scrolled into view when this is 0, or
     /// when it is 1 and the widget has focus; other values never scroll.
@@ -81,6 +104,12 @@ public slots:
     /// extraText) and emits updateStatusTextSignal().
     virtual void updateStatusText(QString extraText);
     virtual void updateStatusText();
+    /// Asks the widget to repaint.
+    virtual void update();
+    /// Scrolls the widget to show a surface position, with margins of 50 pixels.
+    virtual void scrollPositionVisible(int xPos, int yPos);
+    virtual void scrollOffsetVisible(int offset);
+    virtual void scrollCaretVisible();
 
     /// Records a copy of the current selection as a selection step.
     virtual void storeSelection(int coalesceId = 0);
@@ -110,6 +139,12 @@ public slots:
     virtual void beginUndoGroup(dirir::ChangeGroup* group = nullptr);
     virtual void endUndoGroup(int coalesceId = 0, bool flatten = false);
     virtual void executeCommand(dirir::TextEditorCommand* textCommand);
+    /// Executes the command registered under name; false (running nothing)
+    /// when there is none.
+    bool executeCommand(QString name);
+    /// Executes the command named by the data of the QAction that sent the
+    /// signal; false without one.
+    bool executeCommand();
 
 private:
     void connectDocument();
@@ -129,6 +164,11 @@ private:
     std::unique_ptr<TextSelection> m_textSelection;
     std::unique_ptr<DynamicTextRangeSet> m_dynamicRangeSet;
     std::unique_ptr<TextSearcher> m_textSearcher;
+    std::unique_ptr<TextRenderer> m_textRenderer;
+    /// Recreated for every document; never null.
+    std::unique_ptr<TextLayoutCache> m_layoutCache;
+    QPointer<TextEditorCommandMap> m_commandMap;
+    TextEditorKeyMap* m_keyMap = nullptr; ///< not owned; cleared when the environment goes
     int m_caretScrollMode = 0;
     /// invariant: >= 0; the selection follows the text only while it is 0.
     int m_selectionFollowingPaused = 0;

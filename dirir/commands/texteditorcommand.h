@@ -1,6 +1,7 @@
 #ifndef DIRIR_TEXTEDITORCOMMAND_H
 #define DIRIR_TEXTEDITORCOMMAND_H
 
+#include <QMetaType>
 #include <QString>
 
 namespace dirir {
@@ -24,5 +25,7 @@ public:
 };
 
 } // namespace dirir
+
+Q_DECLARE_METATYPE(dirir::TextEditorCommand*)
 
 #endif // DIRIR_TEXTEDITORCOMMAND_H

@@ -1,5 +1,6 @@
 #include "dirir/models/textrange.h"
 
+#include "dirir/models/hanwordbreaker.h"
 #include "dirir/models/textdocument.h"
 
 #include <QDebug>
@@ -97,32 +98,45 @@ bool TextRange::isWordBreak(QChar c, const QString& whitespace, const QStringLis
 // "foo.bar" a caret at 3 selects "foo." (the word to the left, the run of
 // separators to the right). A word never runs over a newline, even when the
 // configured whitespace leaves the newline out.
+//
+// Word characters split further where Han characters meet others, and runs
+// of Han characters at the boundaries of Chinese words (HanWordBreaker). A
+// bare caret between two Chinese words selects the one after it, not both:
+// they are written without a blank, so both sides hold word characters.
 void TextRange::expandToWord(TextDocument* document, const QString& whitespace, const QStringList& separatorGroups)
 {
     const int length = document->length();
     int start = qBound(0, this->start(), length);
     int end = qBound(0, this->end(), length);
+    const bool bare = start == end;
     if (start > 0) {
         const QChar before = document->charAt(start - 1);
         const QString cls = characterClass(before, whitespace, separatorGroups);
-        if (cls.isEmpty()) {
-            if (before != QLatin1Char('\n')) {
-                while (start > 0 && !isWordBreak(document->charAt(start - 1), whitespace, separatorGroups))
-                    --start;
-            }
-        } else {
+        if (!cls.isEmpty()) {
             while (start > 0 && cls.contains(document->charAt(start - 1)))
+                --start;
+        } else if (HanWordBreaker::isHanBefore(document, start)) {
+            const bool betweenHanWords = bare && HanWordBreaker::isHanAt(document, start)
+                && HanWordBreaker::wordStartAt(document, start) == start;
+            if (!betweenHanWords)
+                start = HanWordBreaker::wordStartAt(document, HanWordBreaker::characterStartBefore(document, start));
+        } else if (before != QLatin1Char('\n')) {
+            while (start > 0 && !isWordBreak(document->charAt(start - 1), whitespace, separatorGroups)
+                   && !HanWordBreaker::isHanBefore(document, start))
                 --start;
         }
     }
     if (end < length) {
         const QChar at = document->charAt(end);
         const QString cls = characterClass(at, whitespace, separatorGroups);
-        if (cls.isEmpty()) {
-            while (end < length && !isWordBreak(document->charAt(end), whitespace, separatorGroups))
-                ++end;
-        } else {
+        if (!cls.isEmpty()) {
             while (end < length && cls.contains(document->charAt(end)))
+                ++end;
+        } else if (HanWordBreaker::isHanAt(document, end)) {
+            end = HanWordBreaker::wordEndAt(document, end);
+        } else {
+            while (end < length && !isWordBreak(document->charAt(end), whitespace, separatorGroups)
+                   && !HanWordBreaker::isHanAt(document, end))
                 ++end;
         }
     }

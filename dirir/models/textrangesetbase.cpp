@@ -1,5 +1,6 @@
 #include "dirir/models/textrangesetbase.h"
 
+#include "dirir/models/hanwordbreaker.h"
 #include "dirir/models/textdocument.h"
 
 #include <algorithm>
@@ -311,11 +312,19 @@ int wordStep(TextDocument* document, int offset, bool forward, const QString& wh
     if (c == QLatin1Char('\n'))
         return p == offset ? p + step : p;
     const QString cls = TextRange::characterClass(c, whitespace, separatorGroups);
+    const auto hanInDirection = [&](int q) {
+        return forward ? HanWordBreaker::isHanAt(document, q) : HanWordBreaker::isHanBefore(document, q);
+    };
     if (!cls.isEmpty()) {
         while (!atLimit(p) && cls.contains(charInDirection(p)))
             p += step;
+    } else if (hanInDirection(p)) {
+        // Chinese words are not separated by blanks: one dictionary word.
+        p = forward ? HanWordBreaker::wordEndAt(document, p)
+                    : HanWordBreaker::wordStartAt(document, HanWordBreaker::characterStartBefore(document, p));
     } else {
-        while (!atLimit(p) && !TextRange::isWordBreak(charInDirection(p), whitespace, separatorGroups))
+        while (!atLimit(p) && !TextRange::isWordBreak(charInDirection(p), whitespace, separatorGroups)
+               && !hanInDirection(p))
             p += step;
     }
     return p;

@@ -200,7 +200,8 @@ void TestTextRange::expandToWord_data()
     QTest::addRow("text-start") << "foo bar" << 0 << 0 << "0:3";
     QTest::addRow("empty-text") << "" << 0 << 0 << "0:0";
     QTest::addRow("word-with-surrogate-pair") << ("x" + clef + "y z") << 1 << 1 << "0:4";
-    QTest::addRow("chinese-run-is-one-word") << QString::fromUtf8("说 你好吗") << 3 << 3 << "2:5";
+    // A run of Han characters is split into dictionary words, not taken whole.
+    QTest::addRow("chinese-dictionary-word") << QString::fromUtf8("说 你好吗") << 3 << 3 << "2:4";
 }
 
 void TestTextRange::expandToWord()

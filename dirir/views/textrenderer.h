@@ -1,0 +1,141 @@
+#ifndef DIRIR_TEXTRENDERER_H
+#define DIRIR_TEXTRENDERER_H
+
+#include "dirir/models/textbufferchange.h"
+
+#include <QFont>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+
+#include <memory>
+
+class QTextLayout;
+
+namespace dirir {
+
+class TextDocument;
+class TextEditorController;
+class TextLayoutCache;
+
+/// The layout state of one controller: how its document's lines are laid out
+/// in the editor's font and viewport, and the conversions between offsets and
+/// pixel positions that caret moves, the mouse and painting need.
+///
+/// Every document line is one QTextLayout that wraps at the viewport's width
+/// minus 5 pixels (its height minus 5 in vertical mode), so a line occupies
+/// one or more visual lines; the visual lines of the whole document follow
+/// each other one line height apart. Without a viewport (or one of at most 5
+/// pixels) nothing wraps.
+///
+/// Positions have two axes: along the text (x in horizontal mode, y in
+/// vertical mode) and across the lines (y, or x in vertical mode, where
+/// visual line i starts at i * lineHeight() + 5). Surface points are in the
+/// coordinates of the editing surface, before scrolling.
+///
+/// It needs a font and a viewport size only, no widget.
+class TextRenderer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TextRenderer(TextEditorController* controller);
+    ~TextRenderer() override;
+
+    TextEditorController* controller() const;
+
+    /// The widget's font; the document configuration's font until one is set.
+    QFont font() const;
+    void setFont(const QFont& font);
+    /// Vertical (column) mode for Mongolian.
+    bool isVertical() const;
+    void setVertical(bool vertical);
+    /// The scroll position of the visible area and its size.
+    QPoint viewportPosition() const;
+    QSize viewportSize() const;
+    void setViewport(const QPoint& position, const QSize& size);
+
+    /// The font's ascent + descent + leading plus the configured line spacing; at least 1.
+    int lineHeight() const;
+    /// The width visual lines wrap at; 0 when nothing wraps.
+    int wrapWidth() const;
+    /// The layout of line, laid out (from the cache when it is there).
+    std::shared_ptr<QTextLayout> textLayoutForLine(int line);
+    /// The widest laid-out visual line seen so far, in pixels.
+    int widestLineWidth() const;
+
+    int visualLineCount(int line);
+    /// The index, over the whole document, of the first visual line of line.
+    int firstVisualLine(int line);
+    int totalVisualLineCount();
+    /// The line holding visual line visualLine (clamped), and in
+    /// *indexInLine which of its visual lines it is.
+    int lineForVisualLine(int visualLine, int* indexInLine = nullptr);
+    int visualLineForOffset(int offset);
+
+    /// The position of offset along the text: its pixel column.
+    int textPositionForOffset(int offset);
+    /// The top left corner of the caret at offset, on the surface.
+    QPoint positionForOffset(int offset);
+    /// The offset on visual line visualLine nearest to textPosition. On a
+    /// line that wraps further the result stays before the wrap, so the caret
+    /// is shown on that visual line.
+    int offsetAtVisualLine(int visualLine, int textPosition);
+    /// The offset nearest to a surface point; points beyond the text give
+    /// its first or last visual line.
+    int offsetAtPosition(const QPoint& surfacePoint);
+    /// The document line and column nearest to a surface point.
+    void lineAndColumnAt(const QPoint& surfacePoint, int* line, int* column);
+    /// Moves offset by lines visual lines at pixel column textPosition. A
+    /// move past the first or last visual line stops there; from the first
+    /// visual line upwards it goes to the text start, from the last one
+    /// downwards to the text end.
+    int offsetByVisualLines(int offset, int lines, int textPosition);
+
+    /// Visual lines that fit in the viewport; at least 1.
+    int linesPerPage() const;
+    /// The extent of the text across the lines: all visual lines plus one,
+    /// and with scrollPastEnd room to scroll the last line up.
+    int contentExtent();
+    int firstVisibleLine();
+    int lastVisibleLine();
+    /// Scrolls the viewport by pages pages across the lines, within the
+    /// content, and asks for the scroll with viewportScrollRequested().
+    void scrollByPages(int pages);
+
+signals:
+    /// The view should scroll to position (the widget follows).
+    void viewportScrollRequested(QPoint position);
+
+public slots:
+    void textDocumentChanged(dirir::TextDocument* oldDocument, dirir::TextDocument* newDocument);
+    void textChanged(dirir::TextBufferChange change);
+    /// Forgets the layouts of fromLine and the lines after it.
+    void invalidateTextLayoutCaches(int fromLine = 0);
+    /// Forgets every layout and measure (font, tab size or wrapping changed).
+    void invalidateCaches();
+
+protected slots:
+    void lastScopedOffsetChanged(int previousOffset, int newOffset);
+
+private:
+    TextDocument* document() const;
+    TextLayoutCache* cache() const;
+    std::shared_ptr<QTextLayout> layOut(int line) const;
+    int lineAxisOrigin() const;
+    int lineAxisExtent() const;
+    int textAxisPosition(const QPoint& surfacePoint) const;
+    int lineAxisPosition(const QPoint& surfacePoint) const;
+
+    TextEditorController* m_controller; ///< not owned; the renderer lives as long as it
+    QFont m_font;
+    bool m_fontSet = false;
+    bool m_vertical = false;
+    QPoint m_viewportPosition;
+    QSize m_viewportSize;
+    mutable int m_widestLineWidth = 0;
+};
+
+} // namespace dirir
+
+#endif // DIRIR_TEXTRENDERER_H
