@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QProcess>
 
 int main(int argc, char *argv[])
@@ -15,10 +16,19 @@ int main(int argc, char *argv[])
     app.setStyleSheet(QStringLiteral("QGroupBox {  border: 1px solid blue;}"));
     Veldrin::addFontSubstitutes();
 
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption record(QStringLiteral("record"),
+                                    QCoreApplication::translate("main", "Start recording in the first window as "
+                                                                        "soon as the program is up."));
+    parser.addOption(record);
+    parser.process(app);
+
     int exitCode = 0;
     bool restart = false;
     {
         MainWindow window;
+        window.recordAtStart = parser.isSet(record);
         window.show();
         exitCode = app.exec();
         restart = window.restartRequested;

@@ -6,7 +6,11 @@
 #include "app/programdir.h"
 #include "app/settingscommands.h"
 #include "app/settingskeys.h"
+#include "dialogs/recoverydialog.h"
 #include "documents/documentfile.h"
+#include "documents/documentjournal.h"
+#include "documents/journaldirectory.h"
+#include "documents/journalreader.h"
 #include "documents/mdichild.h"
 #include "speech/recordingcontrol.h"
 #include "speech/resultevent.h"
@@ -145,6 +149,7 @@ MainWindow::MainWindow(QWidget *parent)
         if (child == activeMdiChild())
             showTotalLetters();
     });
+    journals = new JournalDirectory(Veldrin::programDir() + QStringLiteral("/journal"), this);
     recording = new RecordingControl(*this, *results);
     retry = new TranslationRetry([this] { return documentWindows(); }, this);
     connect(results, &ResultHandler::requestFailed, retry, &TranslationRetry::requestFailed);
@@ -205,6 +210,97 @@ MainWindow::MainWindow(QWidget *parent)
 
     worker->startWorker(this);
     recording->startRecognizer();
+    // Once the window is up: what a run that did not end properly left.
+    QTimer::singleShot(0, this, &MainWindow::startUp);
+}
+
+void MainWindow::startUp()
+{
+    offerRecovery();
+    if (recordAtStart)
+        runItem();
+}
+
+// Journals of a run that did not end properly hold changes that were never
+// saved: the user is asked once whether to restore them. Restored or not,
+// they are kept in "recovered"; only journals that hold nothing are removed,
+// and one a newer version wrote is left in place for that version.
+void MainWindow::offerRecovery()
+{
+    if (!journals->isUsable()) {
+        statusBar()->showMessage(tr("Unsaved changes cannot be protected against a crash: %1").arg(journals->errorText()));
+        return;
+    }
+    struct Found
+    {
+        QString file;
+        JournalReader::Document document;
+    };
+    // The locks of the instances that wrote them stay ours until the end.
+    const QList<JournalDirectory::LeftBehind> leftBehind = journals->takeLeftBehind();
+    QList<Found> offered;
+    QStringList problems;
+    for (const JournalDirectory::LeftBehind &group : leftBehind) {
+        for (const QString &file : group.files) {
+            const JournalReader::Document document = JournalReader::read(file);
+            const QString shown = QDir::toNativeSeparators(file);
+            if (document.newerVersion) {
+                problems << tr("%1 was written by a newer version of the program; it was left where it is.").arg(shown);
+            } else if (!document.problem.isEmpty()) {
+                journals->moveAside(file);
+                problems << tr("%1 could not be read (%2); it was moved to the folder \"recovered\".")
+                                .arg(shown, document.problem);
+            } else if (!document.hasContent()) {
+                QFile::remove(file); // nothing to lose
+            } else if (document.clean) {
+                journals->moveAside(file); // saved: the file on disk has it all
+            } else {
+                offered.append({file, document});
+            }
+        }
+    }
+    if (!offered.isEmpty()) {
+        QList<RecoveryDialog::Entry> entries;
+        for (const Found &found : qAsConst(offered)) {
+            const JournalReader::Document &document = found.document;
+            QString note;
+            if (document.skippedRecords > 0)
+                note = tr("%n damaged part(s) skipped", nullptr, document.skippedRecords);
+            if (document.tornEnd)
+                note += (note.isEmpty() ? QString() : QStringLiteral("; ")) + tr("the last change was cut off");
+            entries.append({document.untitled ? document.name : QFileInfo(document.name).fileName(),
+                            int(document.rows.size()), document.lastChange, note});
+        }
+        RecoveryDialog dialog(entries, this);
+        const bool restore = dialog.exec() == QDialog::Accepted;
+        MdiChild *untouched = activeMdiChild();
+        if (untouched && (!untouched->isUntitled || !untouched->pairs()->isEmpty() || untouched->isWindowModified()))
+            untouched = nullptr;
+        for (int i = 0; i < offered.size(); ++i) {
+            const Found &found = offered.at(i);
+            if (restore) {
+                MdiChild *child = createMdiChild(this);
+                connect(child, &MdiChild::closeChild, this, &MainWindow::closeChild);
+                child->restore(found.document);
+                if (found.document.skippedRecords > 0 || found.document.tornEnd) {
+                    problems << tr("In %1 some changes could not be read and are missing: check the document "
+                                   "before you save it.")
+                                    .arg(entries.at(i).name);
+                }
+            }
+            if (!journals->moveAside(found.file))
+                problems << tr("%1 could not be moved to the folder \"recovered\".").arg(QDir::toNativeSeparators(found.file));
+        }
+        if (restore) {
+            // The empty window of the start is not needed beside them.
+            if (untouched)
+                untouched->parentWidget()->close();
+            setRecordIconsForNewWindow();
+            QTimer::singleShot(titleDelayMs, this, &MainWindow::ChangeTitle);
+        }
+    }
+    if (!problems.isEmpty())
+        QMessageBox::warning(this, tr("Application"), problems.join(QStringLiteral("\n\n")));
 }
 
 MainWindow::~MainWindow()
@@ -580,6 +676,15 @@ MdiChild *MainWindow::createMdiChild(MainWindow *win)
     connect(child->pairs(), &SentencePairs::rowsRemoved, this, &MainWindow::showTranslationCounts);
     connect(child, &QObject::destroyed, this, &MainWindow::showTranslationCounts, Qt::QueuedConnection);
     connect(child, &MdiChild::retryRequested, this, &MainWindow::retryFailedItem);
+    if (std::shared_ptr<DocumentJournal> journal = journals->create()) {
+        // Shown once per window; dictation goes on.
+        connect(journal.get(), &DocumentJournal::writeFailed, this, [this](const QString &reason) {
+            statusBar()->showMessage(tr("The recovery journal cannot be written (%1): a crash now would lose "
+                                        "unsaved changes. Save the document.")
+                                         .arg(reason));
+        });
+        child->setJournal(journal);
+    }
     QMdiSubWindow *window = mdiArea->addSubWindow(child);
     window->setWindowState(Qt::WindowMaximized);
     child->show();

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class JournalDirectory;
 class MainWidget;
 class MdiChild;
 class PlcThread;
@@ -74,6 +75,10 @@ public:
     ResultHandler *results = nullptr;
     RecordingControl *recording = nullptr;
     TranslationRetry *retry = nullptr;
+    // Where every document window keeps its recovery journal.
+    JournalDirectory *journals = nullptr;
+    // Set by the command line: record as soon as the program is up.
+    bool recordAtStart = false;
     // Shows how many sentences wait for their translation and how many failed.
     QLabel *translationCounts = nullptr;
 
@@ -174,6 +179,7 @@ public slots:
     void tranallItem();
     void retryFailedItem();
     void showTranslationCounts();
+    void offerRecovery();
 
     void runItem();
     void stopItem();
@@ -198,6 +204,7 @@ protected:
 private:
     // Marks a save command as running until the returned guard ends.
     auto savingGuard();
+    void startUp();
     void createActions();
     void createMenus();
     void createToolBars();
