@@ -130,16 +130,21 @@ bool SentencePairs::markFailed(SentenceId id, quint32 sourceEditsWhenSent, quint
 
 SentencePairs::SentenceId SentencePairs::append(const QString &source, bool interim)
 {
-    const SentenceId id = insert(m_rows.size(), source, QString());
-    m_rows.last().interim = interim;
-    return id;
+    return insertRow(m_rows.size(), source, QString(), interim);
 }
 
 SentencePairs::SentenceId SentencePairs::insert(int row, const QString &source, const QString &translation)
 {
+    return insertRow(row, source, translation, false);
+}
+
+SentencePairs::SentenceId SentencePairs::insertRow(int row, const QString &source, const QString &translation,
+                                                   bool interim)
+{
     row = std::clamp(row, 0, int(m_rows.size()));
     Row record;
     record.id = nextId();
+    record.interim = interim;
     m_rows.insert(row, record);
     m_sources.insert(row, source);
     m_translations.insert(row, translation);

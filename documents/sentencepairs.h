@@ -148,6 +148,7 @@ private:
     };
 
     SentenceId nextId() { return ++m_lastId; }
+    SentenceId insertRow(int row, const QString &source, const QString &translation, bool interim);
     bool validRow(int row) const { return row >= 0 && row < m_rows.size(); }
     // The row a request still speaks for, or -1.
     int requestRow(SentenceId id, quint32 sourceEdits, quint32 translationEdits) const;
