@@ -170,6 +170,9 @@ void RecorderSession::deliverResult(bool final, std::uint32_t score, const std::
     const HciAsrResultItem item{score, text.c_str()};
     const HciAsrResult result{&item, 1};
     callback(HCI_OK, &result, user);
+    // After the callback returned: the program has the result.
+    if (final)
+        log(HCI_LOG_DEBUG, "line " + std::to_string(line) + " delivered");
 }
 
 std::string RecorderSession::segmentJson(int segmentIndex, std::uint32_t score, const std::string &text) const
