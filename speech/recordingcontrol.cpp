@@ -84,16 +84,19 @@ void RecordingControl::startInto(MdiChild *target)
     const QByteArray config = RecognizerConfig::recordingConfig(
         SdkDeployment::instance(), recognitionLanguage, !voiceHost.isEmpty(), realtimeMode);
     pauseMark = RecognizerConfig::pauseMark(recognitionLanguage, mongolianPauseMark);
+    // Known to the result handling (and the window's journal) before the
+    // recorder starts: its first result may come before start() returns.
+    const int number = SpeechSdk::upcomingRecording();
+    m_results.beginRecording(number, target, TranslationServers::current());
     const int code = SpeechSdk::start(config);
     if (code != 0) {
+        m_results.abandonRecording(number);
         QMessageBox::warning(&m_window, tr("Application"),
                              tr("start record failed, errcode:") + QString::number(code) + QLatin1Char('\n')
                                  + SpeechSdk::errorText(code));
         return;
     }
-    // The recorder's first results are posted events, handled after this.
-    m_recording = SpeechSdk::recording();
-    m_results.beginRecording(m_recording, target, TranslationServers::current());
+    m_recording = number;
     recordState = 1;
     showRecording(true);
 }

@@ -31,6 +31,14 @@ void ResultHandler::beginRecording(int number, MdiChild *target, const Translati
         RecognitionJournal::setJournal(number, target->journal());
 }
 
+void ResultHandler::abandonRecording(int number)
+{
+    const int index = indexOf(number);
+    if (index >= 0)
+        m_recordings.removeAt(index);
+    RecognitionJournal::forget(number);
+}
+
 MdiChild *ResultHandler::target(int number) const
 {
     for (const Recording &recording : m_recordings) {

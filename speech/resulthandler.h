@@ -42,6 +42,8 @@ public:
     // Recording `number` writes into `target`; its sentences are translated
     // with `servers` (the direction of the language it is spoken in).
     void beginRecording(int number, MdiChild *target, const TranslationServers &servers);
+    // The recording did not start after all.
+    void abandonRecording(int number);
     // The window recording `number` writes into; null when it has ended or
     // its window was closed.
     MdiChild *target(int number) const;

@@ -125,6 +125,11 @@ int initialiseRecorder(const QByteArray &recorderConfig, QObject *receiver)
     return hci_asr_recorder_init(recorderConfig.constData(), &table);
 }
 
+int upcomingRecording()
+{
+    return currentRecording.load() + 1;
+}
+
 int start(const QByteArray &recordingConfig)
 {
     ++currentRecording;

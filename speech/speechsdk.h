@@ -17,6 +17,8 @@ QString errorText(int code);
 // Whether the capability list holds `capabilityKey` (compared without case).
 bool probeCapability(const QByteArray &capabilityKey);
 int initialiseRecorder(const QByteArray &recorderConfig, QObject *receiver);
+// Counts the recordings: the number the next start() gives its recording.
+int upcomingRecording();
 int start(const QByteArray &recordingConfig);
 // The number of the latest recording started; a RecorderIdle event carries
 // the number of the recording that ended.
