@@ -171,7 +171,29 @@ void DocumentJournal::write(RecordType type, const QByteArray &data)
     // The snapshot that opened the file holds this change already.
     if (!wasOpen && type != RecordType::Recognized && type != RecordType::Applied && type != RecordType::Document)
         return;
-    writeLocked(JournalFormat::frame(type, QDateTime::currentMSecsSinceEpoch(), data));
+    const QByteArray record = JournalFormat::frame(type, QDateTime::currentMSecsSinceEpoch(), data);
+    if (m_batchDepth > 0 && QThread::currentThread() == thread())
+        m_batch += record;
+    else
+        writeLocked(record);
+}
+
+void DocumentJournal::beginBatch()
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_batchDepth;
+}
+
+void DocumentJournal::endBatch()
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    if (!m_batch.isEmpty() && !m_discarded && m_file.isOpen())
+        writeLocked(m_batch);
+    m_batch.clear();
 }
 
 void DocumentJournal::saved(const QString &fileName)

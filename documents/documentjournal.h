@@ -47,6 +47,12 @@ public:
     // That text is applied: the records after this one show it.
     void applied(int recording, int sequence);
 
+    // The records of the GUI thread between beginBatch() and endBatch() go
+    // to the file with one write: all of them or none survive a kill, so a
+    // text is never on record as applied without the change it made.
+    void beginBatch();
+    void endBatch();
+
     // Removes the journal; no more records are written.
     void discard();
     // Puts what was written on disk (the syncer thread calls it).
@@ -73,6 +79,8 @@ private:
     bool m_discarded = false;
     bool m_dirty = false;          // written since the last sync
     bool m_failureReported = false;
+    int m_batchDepth = 0;      // GUI thread only
+    QByteArray m_batch;        // records waiting for endBatch()
     QString m_documentName;
     bool m_untitled = true;
     int m_encoding = 0;

@@ -7,6 +7,8 @@
 #include "speech/resultevent.h"
 #include "speech/resultstate.h"
 
+#include <QScopeGuard>
+
 #include <memory>
 
 ResultHandler::ResultHandler(QObject *parent)
@@ -93,9 +95,18 @@ void ResultHandler::apply(const ResultEvent &event)
     if (!child)
         return; // the window was closed; closing it ended the recording
     SentencePairs &pairs = *child->pairs();
-    // The changes recorded next show this text: a recovery must not add it again.
-    if (event.sequence != 0 && child->journal())
-        child->journal()->applied(event.recording, event.sequence);
+    // The changes this text makes and the note that it is applied reach the
+    // journal together: a recovery neither loses it nor adds it twice.
+    const std::shared_ptr<DocumentJournal> journal = child->journal();
+    if (journal)
+        journal->beginBatch();
+    const auto written = qScopeGuard([&] {
+        if (!journal)
+            return;
+        if (event.sequence != 0)
+            journal->applied(event.recording, event.sequence);
+        journal->endBatch();
+    });
 
     int interimRow = pairs.rowOf(recording->interim);
     if (interimRow >= 0 && !pairs.isInterim(interimRow)) {

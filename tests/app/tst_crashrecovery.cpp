@@ -184,6 +184,14 @@ void tst_CrashRecovery::randomKills()
             else
                 dialog->reject();
         });
+        if (qEnvironmentVariableIsSet("VELDRIN_CRASH_KEEP")) {
+            QDir().mkpath(qEnvironmentVariable("VELDRIN_CRASH_KEEP"));
+            for (const QString &name : QDir(dir->filePath(QStringLiteral("journal"))).entryList(QDir::Files))
+                QFile::copy(dir->filePath(QStringLiteral("journal/") + name),
+                            qEnvironmentVariable("VELDRIN_CRASH_KEEP") + QLatin1Char('/') + name);
+            QFile::copy(dir->filePath(QStringLiteral("log/hci_sdk.log")),
+                        qEnvironmentVariable("VELDRIN_CRASH_KEEP") + QStringLiteral("/hci_sdk.log"));
+        }
         auto window = std::make_unique<MainWindow>();
         window->worker->stopWorker();
         window->show();
@@ -205,7 +213,15 @@ void tst_CrashRecovery::randomKills()
             translations.removeLast();
             ++cutsInFlight;
         }
-        QCOMPARE(restored, spoken);
+        if (restored != spoken) {
+            int first = 0;
+            while (first < restored.size() && first < spoken.size() && restored.at(first) == spoken.at(first))
+                ++first;
+            QFAIL(qPrintable(context + QStringLiteral(": %1 restored, first difference at row %2 (in flight: line %3)")
+                                           .arg(restored.size())
+                                           .arg(first)
+                                           .arg(inFlight)));
+        }
         for (int i = 0; i < restored.size(); ++i) {
             const QString &translation = translations.at(i);
             QVERIFY2(translation.isEmpty() || translation == expected.value(restored.at(i)),

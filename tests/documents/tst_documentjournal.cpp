@@ -32,6 +32,7 @@ private slots:
     void unreadableJournals_data();
     void unreadableJournals();
     void deliveredTextNotYetTakenIsAdded();
+    void appliedTextAndItsChangeSurviveTogether();
     void writeFailureIsReportedOnceAndChangesGoOn();
     void discardRemovesTheFile();
     void emptyWindowLeavesNoFile();
@@ -274,6 +275,29 @@ void tst_DocumentJournal::deliveredTextNotYetTakenIsAdded()
     QCOMPARE(document.rows.at(2).source, QStringLiteral("明")); // what was said is kept
     for (const SentencePairs::RestoredRow &row : document.rows)
         QCOMPARE(int(row.state), int(State::Waiting));
+}
+
+// Before, the note that a text was applied went out ahead of the change it
+// made: a kill between them lost the sentence; written after it, a kill
+// between them would add it twice. Cut anywhere, the sentence is there once.
+void tst_DocumentJournal::appliedTextAndItsChangeSurviveTogether()
+{
+    attachJournal();
+    SentencePairs &pairs = *child->pairs();
+    pairs.append(QStringLiteral("前"));
+    journal->recognized(1, 7, true, QStringLiteral("说的话"));
+    const qint64 before = journalBytes().size();
+    journal->beginBatch();
+    pairs.append(QStringLiteral("说的话"));
+    pairs.markWaiting(1, 0);
+    journal->applied(1, 7);
+    journal->endBatch();
+    const QByteArray bytes = journalBytes();
+    for (qint64 cut = before; cut <= bytes.size(); ++cut) {
+        const JournalReader::Document document = JournalReader::parse(bytes.left(int(cut)));
+        QCOMPARE(document.rows.size(), 2);
+        QCOMPARE(document.rows.at(1).source, QStringLiteral("说的话"));
+    }
 }
 
 void tst_DocumentJournal::writeFailureIsReportedOnceAndChangesGoOn()
