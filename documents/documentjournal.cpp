@@ -171,11 +171,15 @@ void DocumentJournal::write(RecordType type, const QByteArray &data)
     // The snapshot that opened the file holds this change already.
     if (!wasOpen && type != RecordType::Recognized && type != RecordType::Applied && type != RecordType::Document)
         return;
-    const QByteArray record = JournalFormat::frame(type, QDateTime::currentMSecsSinceEpoch(), data);
-    if (m_batchDepth > 0 && QThread::currentThread() == thread())
-        m_batch += record;
-    else
-        writeLocked(record);
+    const qint64 time = QDateTime::currentMSecsSinceEpoch();
+    if (m_batchDepth > 0 && QThread::currentThread() == thread()) {
+        const QByteArray body = JournalFormat::body(type, time, data);
+        QDataStream stream(&m_batch, QIODevice::Append);
+        stream << quint32(body.size());
+        m_batch += body;
+    } else {
+        writeLocked(JournalFormat::frame(type, time, data));
+    }
 }
 
 void DocumentJournal::beginBatch()
@@ -191,8 +195,10 @@ void DocumentJournal::endBatch()
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_batchDepth == 0 || --m_batchDepth > 0)
         return;
+    // One record around them: a reader takes all of them or none, also when
+    // the write was cut short.
     if (!m_batch.isEmpty() && !m_discarded && m_file.isOpen())
-        writeLocked(m_batch);
+        writeLocked(JournalFormat::frame(RecordType::Batch, QDateTime::currentMSecsSinceEpoch(), payload(m_batch)));
     m_batch.clear();
 }
 

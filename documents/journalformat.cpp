@@ -33,15 +33,21 @@ quint32 crc32(const char *data, int size)
     return crc ^ 0xFFFFFFFFu;
 }
 
-QByteArray frame(RecordType type, qint64 timeMs, const QByteArray &payload)
+QByteArray body(RecordType type, qint64 timeMs, const QByteArray &payload)
 {
-    QByteArray body;
-    body.reserve(9 + payload.size());
+    QByteArray bytes;
+    bytes.reserve(9 + payload.size());
     {
-        QDataStream stream(&body, QIODevice::WriteOnly);
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
         stream << quint8(type) << timeMs;
     }
-    body += payload;
+    bytes += payload;
+    return bytes;
+}
+
+QByteArray frame(RecordType type, qint64 timeMs, const QByteArray &payload)
+{
+    const QByteArray body = JournalFormat::body(type, timeMs, payload);
     QByteArray record;
     record.reserve(FrameSize + body.size());
     QDataStream stream(&record, QIODevice::WriteOnly);

@@ -42,10 +42,14 @@ enum class RecordType : quint8 {
     Saved,          // file name: the document on disk holds all of the above
     Recognized,     // recording, sequence (qint32), final (bool), text: delivered by the recogniser
     Applied,        // recording, sequence: that text is in the records that follow
+    Batch,          // records that stand or fall together: a QByteArray of (length, body) pairs,
+                    // without markers, so that no record inside a cut-off batch looks like one
 };
 
 quint32 crc32(const char *data, int size);
 
+// A record's body: type, time and payload.
+QByteArray body(RecordType type, qint64 timeMs, const QByteArray &payload);
 // The whole framed record.
 QByteArray frame(RecordType type, qint64 timeMs, const QByteArray &payload);
 // The file's first bytes.

@@ -23,6 +23,7 @@ public:
 
     // False when the payload does not parse.
     bool apply(RecordType type, QDataStream &in);
+    bool applyAll(const QByteArray &records);
     void finish();
 
 private:
@@ -63,10 +64,39 @@ private:
     QList<Delivered> m_delivered;   // delivered, not yet applied
 };
 
+// The records of a batch: (length, body) after one another.
+bool Replay::applyAll(const QByteArray &records)
+{
+    int pos = 0;
+    while (pos < records.size()) {
+        if (records.size() - pos < 4)
+            return false;
+        QDataStream lengthStream(records.mid(pos, 4));
+        quint32 length = 0;
+        lengthStream >> length;
+        if (length < 9 || qint64(length) > qint64(records.size()) - pos - 4)
+            return false;
+        QDataStream in(QByteArray::fromRawData(records.constData() + pos + 4, int(length)));
+        in.setVersion(QDataStream::Qt_5_15);
+        quint8 type = 0;
+        qint64 time = 0;
+        in >> type >> time;
+        if (RecordType(type) == RecordType::Batch || !apply(RecordType(type), in))
+            return false;
+        pos += 4 + int(length);
+    }
+    return true;
+}
+
 bool Replay::apply(RecordType type, QDataStream &in)
 {
     quint64 id = 0;
     switch (type) {
+    case RecordType::Batch: {
+        QByteArray records;
+        in >> records;
+        return in.status() == QDataStream::Ok && applyAll(records);
+    }
     case RecordType::Document: {
         qint32 encoding = 0;
         in >> m_document.name >> m_document.untitled >> encoding;

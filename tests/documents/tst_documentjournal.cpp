@@ -295,7 +295,10 @@ void tst_DocumentJournal::appliedTextAndItsChangeSurviveTogether()
     const QByteArray bytes = journalBytes();
     for (qint64 cut = before; cut <= bytes.size(); ++cut) {
         const JournalReader::Document document = JournalReader::parse(bytes.left(int(cut)));
-        QCOMPARE(document.rows.size(), 2);
+        QStringList rows;
+        for (const auto &row : document.rows)
+            rows << row.source;
+        QVERIFY2(document.rows.size() == 2, qPrintable(QStringLiteral("cut %1 of %2 (from %3): %4").arg(cut).arg(bytes.size()).arg(before).arg(rows.join(QLatin1Char(',')))));
         QCOMPARE(document.rows.at(1).source, QStringLiteral("说的话"));
     }
 }
