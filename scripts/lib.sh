@@ -8,7 +8,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(
   build-essential cmake pkg-config ccache
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qttranslations5-l10n
-  libonig-dev libcpp-httplib-dev
+  libonig-dev
   fonts-noto-core fonts-noto-cjk fontconfig
   xvfb xauth
 )

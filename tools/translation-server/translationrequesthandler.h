@@ -13,7 +13,11 @@ struct HttpRequest
 {
     QByteArray method;
     QByteArray target;        // path and query exactly as sent, still percent-encoded
+    QByteArray version;       // "HTTP/1.1" or "HTTP/1.0"
     QByteArray contentType;   // empty when the request had none
+    QByteArray host;          // the Host header; empty when there was none
+    QByteArray origin;        // the Origin header a browser adds; empty without one
+    QByteArray fetchSite;     // the Sec-Fetch-Site header of browsers; empty without one
     QByteArray body;
     bool bodyTooLarge = false; // the transport stopped reading past the limit
 };
