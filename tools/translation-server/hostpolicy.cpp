@@ -6,6 +6,8 @@ namespace translationserver {
 
 namespace {
 
+constexpr auto printable = &TranslationRequestHandler::printable;
+
 bool isIpv4Literal(const QByteArray &host)
 {
     const QList<QByteArray> parts = host.split('.');
@@ -57,15 +59,6 @@ void splitHost(const QByteArray &value, QByteArray *name, int *port)
     *port = ok ? digits.toInt() : -2;
 }
 
-QString printable(const QByteArray &bytes)
-{
-    QString text = QString::fromLatin1(bytes.left(80));
-    for (QChar &c : text) {
-        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
-            c = QLatin1Char('?');
-    }
-    return text;
-}
 
 } // namespace
 

@@ -6,6 +6,8 @@ namespace translationserver {
 
 namespace {
 
+constexpr auto printable = &TranslationRequestHandler::printable;
+
 bool isTokenChar(char c)
 {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
@@ -96,15 +98,6 @@ bool isKnownMethod(const QByteArray &method)
     return false;
 }
 
-QString printableBytes(const QByteArray &bytes)
-{
-    QString text = QString::fromLatin1(bytes.left(40));
-    for (QChar &c : text) {
-        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
-            c = QLatin1Char('?');
-    }
-    return bytes.size() > 40 ? text + QStringLiteral("...") : text;
-}
 
 } // namespace
 
@@ -216,20 +209,20 @@ HttpRequestParser::State HttpRequestParser::parseHead(int headEnd)
     const QList<QByteArray> parts = requestLine.split(' ');
     if (parts.size() != 3 || !isToken(parts.at(0)) || parts.at(1).isEmpty() || hasControl(parts.at(1))) {
         return fail(400, QStringLiteral("malformed request line \"%1\"; expected METHOD /path HTTP/1.1")
-                             .arg(printableBytes(requestLine)));
+                             .arg(printable(requestLine)));
     }
     m_request.method = parts.at(0);
     m_request.target = parts.at(1);
     const QByteArray &version = parts.at(2);
     if (version != "HTTP/1.1" && version != "HTTP/1.0") {
         if (version.size() == 8 && version.startsWith("HTTP/") && version.at(6) == '.')
-            return fail(505, QStringLiteral("HTTP version %1 is not supported; use HTTP/1.1").arg(printableBytes(version)));
+            return fail(505, QStringLiteral("HTTP version %1 is not supported; use HTTP/1.1").arg(printable(version)));
         return fail(400, QStringLiteral("malformed request line \"%1\"; expected METHOD /path HTTP/1.1")
-                             .arg(printableBytes(requestLine)));
+                             .arg(printable(requestLine)));
     }
     m_request.version = version;
     if (!isKnownMethod(m_request.method))
-        return fail(400, QStringLiteral("unknown method %1").arg(printableBytes(m_request.method)));
+        return fail(400, QStringLiteral("unknown method %1").arg(printable(m_request.method)));
     if (!m_request.target.startsWith('/') && !(m_request.target == "*" && m_request.method == "OPTIONS"))
         return fail(400, QStringLiteral("the request target must be a path starting with \"/\""));
 
@@ -247,7 +240,7 @@ HttpRequestParser::State HttpRequestParser::parseHead(int headEnd)
         const int colon = line.indexOf(':');
         const QByteArray name = colon < 0 ? line : line.left(colon);
         if (colon < 0 || !isToken(name))
-            return fail(400, QStringLiteral("malformed header line \"%1\"").arg(printableBytes(line)));
+            return fail(400, QStringLiteral("malformed header line \"%1\"").arg(printable(line)));
         const QByteArray value = trimBlanks(line.mid(colon + 1));
         if (hasControl(value)) {
             return fail(400, QStringLiteral("the header %1 holds a control character")
@@ -294,7 +287,7 @@ HttpRequestParser::State HttpRequestParser::parseHead(int headEnd)
         const QList<QByteArray> codings = listElements(transferEncoding);
         if (codings.size() != 1 || codings.first().toLower() != "chunked") {
             return fail(501, QStringLiteral("the transfer coding %1 is not supported; send Content-Length or chunked")
-                                 .arg(printableBytes(transferEncoding)));
+                                 .arg(printable(transferEncoding)));
         }
         m_phase = Phase::ChunkSize;
         m_trailerLines = 0;
@@ -306,7 +299,7 @@ HttpRequestParser::State HttpRequestParser::parseHead(int headEnd)
     for (const QByteArray &text : contentLengths) {
         const qint64 value = parseLength(text);
         if (value == -1)
-            return fail(400, QStringLiteral("invalid Content-Length \"%1\"").arg(printableBytes(text)));
+            return fail(400, QStringLiteral("invalid Content-Length \"%1\"").arg(printable(text)));
         if (text != contentLengths.first())
             return fail(400, QStringLiteral("the request has conflicting Content-Length values"));
         length = value;
@@ -377,7 +370,7 @@ HttpRequestParser::State HttpRequestParser::readChunked()
             const int extension = line.indexOf(';');
             const QByteArray digits = trimBlanks(extension < 0 ? line : line.left(extension));
             if (digits.isEmpty())
-                return fail(400, QStringLiteral("malformed chunk size \"%1\"").arg(printableBytes(line)));
+                return fail(400, QStringLiteral("malformed chunk size \"%1\"").arg(printable(line)));
             qint64 size = 0;
             for (const char c : digits) {
                 int value = -1;
@@ -388,7 +381,7 @@ HttpRequestParser::State HttpRequestParser::readChunked()
                 else if (c >= 'A' && c <= 'F')
                     value = c - 'A' + 10;
                 if (value < 0)
-                    return fail(400, QStringLiteral("malformed chunk size \"%1\"").arg(printableBytes(line)));
+                    return fail(400, QStringLiteral("malformed chunk size \"%1\"").arg(printable(line)));
                 size = size * 16 + value;
                 if (m_request.body.size() + size > TranslationRequestHandler::MaxBodySize) {
                     return fail(413, QStringLiteral("the request body is larger than %1 bytes")

@@ -88,15 +88,6 @@ QByteArray queryValue(const QueryItems &items, const QByteArray &name)
     return QByteArray();
 }
 
-QString printable(const QByteArray &bytes)
-{
-    QString text = QString::fromUtf8(bytes.left(64));
-    for (QChar &c : text) {
-        if (!c.isPrint())
-            c = QLatin1Char('?');
-    }
-    return bytes.size() > 64 ? text + QStringLiteral("...") : text;
-}
 
 // The direction of a from/to pair, or an error reply naming the pairs this
 // endpoint knows.
@@ -123,7 +114,7 @@ bool directionOf(const QueryItems &items, const QByteArray &mongolianCode, Direc
     *error = TranslationRequestHandler::errorReply(
         400, QStringLiteral("unsupported language pair from=%1&to=%2; this endpoint translates "
                             "from=zh&to=%3 and from=%3&to=zh")
-                 .arg(printable(from), printable(to), code));
+                 .arg(TranslationRequestHandler::printable(from), TranslationRequestHandler::printable(to), code));
     return false;
 }
 
@@ -140,7 +131,7 @@ bool readQueryAndDirection(const HttpRequest &request, const QByteArray &query,
     QByteArray badItem;
     if (!parseQuery(query, items, &badItem)) {
         *error = TranslationRequestHandler::errorReply(400, QStringLiteral("broken percent-encoding in query parameter %1")
-                                     .arg(printable(badItem)));
+                                     .arg(TranslationRequestHandler::printable(badItem)));
         return false;
     }
     return directionOf(*items, mongolianCode, direction, error);
@@ -307,6 +298,16 @@ HttpReply TranslationRequestHandler::translationReply(const QString &text, Direc
     HttpReply reply;
     reply.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
     return reply;
+}
+
+QString TranslationRequestHandler::printable(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes.left(64));
+    for (QChar &c : text) {
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    }
+    return bytes.size() > 64 ? text + QStringLiteral("...") : text;
 }
 
 HttpReply TranslationRequestHandler::errorReply(int status, const QString &message)

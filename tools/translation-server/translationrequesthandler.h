@@ -54,6 +54,9 @@ public:
     HttpReply handle(const HttpRequest &request) const;
 
     static HttpReply errorReply(int status, const QString &message);
+    // A client's bytes as they appear in a message: decoded as UTF-8, at most
+    // 64 characters, anything unprintable shown as "?".
+    static QString printable(const QByteArray &bytes);
     // The standard reason phrase of the statuses this server sends.
     static QString reasonPhrase(int status);
 
