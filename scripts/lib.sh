@@ -76,6 +76,10 @@ run_fuzzers() {
   mkdir -p "$dir/artifacts"
   local target
   for target in "${targets[@]}"; do
+    if [ ! -x "$dir/fuzz_$target" ] || [ ! -d "$ROOT/fuzz/corpus/$target" ]; then
+      echo "no fuzz target \"$target\"; the targets are: $(ls "$ROOT/fuzz/corpus" | tr '\n' ' ')" >&2
+      return 2
+    fi
     local dictionary=()
     if [ -f "$ROOT/fuzz/$target.dict" ]; then
       dictionary=(-dict="$ROOT/fuzz/$target.dict")
