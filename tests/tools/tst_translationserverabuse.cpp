@@ -255,7 +255,7 @@ void TestTranslationServerAbuse::translatesPromptly()
     QVERIFY(client.send(postRequest(m_server.port, QStringLiteral("你好").toUtf8())));
     const QByteArray reply = client.readReply(5000);
     const qint64 elapsed = timer.elapsed();
-    QCOMPARE(statusOf(reply), 200);
+    QVERIFY2(reply.startsWith("HTTP/1.1 200 OK\r\n"), reply.constData());
     QCOMPARE(bodyOf(reply).value(QStringLiteral("translation_result_app")).toString(), hello());
     QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(elapsed)));
 }

@@ -324,6 +324,7 @@ HttpReply TranslationRequestHandler::errorReply(int status, const QString &messa
 QString TranslationRequestHandler::reasonPhrase(int status)
 {
     switch (status) {
+    case 200: return QStringLiteral("OK");
     case 400: return QStringLiteral("Bad Request");
     case 403: return QStringLiteral("Forbidden");
     case 404: return QStringLiteral("Not Found");
