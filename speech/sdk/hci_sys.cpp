@@ -5,7 +5,6 @@
 #include "sdklog.h"
 #include "textutil.h"
 
-#include <cctype>
 #include <mutex>
 #include <string>
 #include <string_view>
