@@ -5,7 +5,6 @@
 #include "sdklog.h"
 #include "textutil.h"
 
-#include <cctype>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -127,53 +126,6 @@ void logCall(SdkLog &log, const std::string &call, int code, const std::string &
     } else {
         log.write(LogLevel::Error, call + " = " + std::to_string(code) + " (" + errorText(code) + ")");
     }
-}
-
-bool isHostCharacter(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
-}
-
-// [scheme://]host[:port][/path] with a host name, an IPv4 address or an IPv6
-// address in brackets; no blanks anywhere.
-bool isValidCloudUrl(std::string_view url)
-{
-    for (char c : url) {
-        if (std::isspace(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) < 0x20)
-            return false;
-    }
-    const std::size_t schemeEnd = url.find("://");
-    if (schemeEnd != std::string_view::npos) {
-        if (schemeEnd == 0)
-            return false;
-        for (char c : url.substr(0, schemeEnd)) {
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
-                return false;
-        }
-        url.remove_prefix(schemeEnd + 3);
-    }
-    std::size_t hostEnd = 0;
-    if (!url.empty() && url.front() == '[') {
-        hostEnd = url.find(']');
-        if (hostEnd == std::string_view::npos || hostEnd == 1)
-            return false;
-        ++hostEnd;
-    } else {
-        while (hostEnd < url.size() && isHostCharacter(url[hostEnd]))
-            ++hostEnd;
-        if (hostEnd == 0)
-            return false;
-    }
-    url.remove_prefix(hostEnd);
-    if (!url.empty() && url.front() == ':') {
-        const std::size_t portEnd = url.find('/');
-        const std::string_view port = url.substr(1, portEnd == std::string_view::npos ? url.npos : portEnd - 1);
-        std::uint64_t number = 0;
-        if (!parseUnsigned(port, 1, 65535, number))
-            return false;
-        url.remove_prefix(1 + port.size());
-    }
-    return url.empty() || url.front() == '/';
 }
 
 // No exception may cross the C interface: anything unexpected becomes HCI_ERR_INTERNAL.

@@ -4,10 +4,17 @@
 #include "textutil.h"
 
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace hcisdk {
 
@@ -39,6 +46,77 @@ bool isSpace(char c)
     return c == ' ' || c == '\t';
 }
 
+#if defined(__unix__) || defined(__APPLE__)
+std::string systemMessage(int error)
+{
+    return std::error_code(error, std::generic_category()).message();
+}
+#endif
+
+// Reads at most maxBytes + 1 bytes of a regular file into `content`: a
+// device (a link to /dev/zero) would never end and a pipe would block the
+// caller, so only regular files are read, and never past the limit even when
+// the file grows meanwhile. Returns an empty text on success, else the reason
+// completing "The recognition script NAME ...".
+std::string readRegularFile(const std::filesystem::path &file, std::uintmax_t maxBytes, std::string &content)
+{
+    content.clear();
+#if defined(__unix__) || defined(__APPLE__)
+    // Not blocking: opening a pipe would otherwise wait for a writer. The
+    // type is checked on the opened file, so it cannot be swapped meanwhile.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::string("cannot be opened for reading: ") + systemMessage(errno);
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return std::string("cannot be examined: ") + systemMessage(errno);
+    if (S_ISDIR(info.st_mode))
+        return "is a directory, not a file";
+    if (!S_ISREG(info.st_mode))
+        return "is not a regular file (a device, pipe or socket)";
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::string("cannot be read to its end: ") + systemMessage(errno);
+        if (got == 0)
+            break;
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes)
+            return "is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+#else
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status))
+        return "is a directory, not a file";
+    if (!std::filesystem::is_regular_file(status))
+        return "is not a regular file (a device, pipe or socket)";
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open())
+        return "cannot be opened for reading";
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const std::streamsize got = in.gcount();
+        if (got <= 0)
+            break;
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes)
+            return "is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (in.bad())
+        return "cannot be read to its end";
+#endif
+    return std::string();
+}
+
 } // namespace
 
 int RecognitionScript::load(const std::filesystem::path &file)
@@ -49,19 +127,10 @@ int RecognitionScript::load(const std::filesystem::path &file)
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return fail(HCI_ERR_DATA_FILE_UNREADABLE, "The recognition script \"" + name + "\" does not exist.");
-    if (std::filesystem::is_directory(file, ec))
-        return fail(HCI_ERR_DATA_FILE_UNREADABLE, "The recognition script \"" + name + "\" is a directory, not a file.");
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > maxFileBytes) {
-        return fail(HCI_ERR_DATA_FILE_UNREADABLE, "The recognition script \"" + name + "\" is larger than "
-                                                      + std::to_string(maxFileBytes / (1024 * 1024)) + " MB.");
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open())
-        return fail(HCI_ERR_DATA_FILE_UNREADABLE, "The recognition script \"" + name + "\" cannot be opened for reading.");
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return fail(HCI_ERR_DATA_FILE_UNREADABLE, "The recognition script \"" + name + "\" cannot be read to its end.");
+    std::string content;
+    const std::string problem = readRegularFile(file, maxFileBytes, content);
+    if (!problem.empty())
+        return fail(HCI_ERR_DATA_FILE_UNREADABLE, "The recognition script \"" + name + "\" " + problem + ".");
     return parse(content, name);
 }
 

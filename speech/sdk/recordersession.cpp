@@ -4,6 +4,7 @@
 #include "textutil.h"
 
 #include <chrono>
+#include <exception>
 
 namespace hcisdk {
 
@@ -47,6 +48,33 @@ bool RecorderSession::isCancelled() const
 void RecorderSession::run()
 {
     currentSession = this;
+    // Nothing may leave the thread: an exception would end the whole program.
+    // Running out of memory, or a callback that throws, ends the session
+    // with an error callback instead, as a failing recogniser would.
+    try {
+        play();
+    } catch (const std::exception &e) {
+        failUnexpectedly(e.what());
+    } catch (...) {
+        failUnexpectedly("unknown exception");
+    }
+    currentSession = nullptr;
+}
+
+void RecorderSession::failUnexpectedly(const char *what) noexcept
+{
+    m_finished.store(true);
+    try {
+        log(HCI_LOG_ERROR, std::string("session failed at line ") + std::to_string(m_currentLine) + ": " + what);
+        deliverError(HCI_ERR_INTERNAL, m_currentLine);
+        deliverState(HCI_ASR_RECORDER_STATE_IDLE);
+    } catch (...) {
+        // The program's own callback failed again; nothing more can be told.
+    }
+}
+
+void RecorderSession::play()
+{
     const std::vector<ScriptEntry> &entries = m_settings.entries;
     log(HCI_LOG_DEBUG, "session started: script " + displayQuoted(m_settings.scriptName) + ", "
                            + std::to_string(entries.size()) + " entries, from entry "
@@ -60,6 +88,7 @@ void RecorderSession::run()
     bool stoppedEarly = false;
     while (i < entries.size()) {
         const ScriptEntry &entry = entries[i];
+        m_currentLine = entry.line;
         if (!waitFor(entry.pauseMs)) {
             stoppedEarly = true;
             break;
@@ -77,12 +106,14 @@ void RecorderSession::run()
         deliverEvent(HCI_ASR_RECORDER_EVENT_SPEECH_START, entry.line);
         if (m_settings.phraseMode) {
             bool cancelled = false;
-            for (const std::string &prefix : interimPrefixes(entry.text)) {
+            const std::string_view text = entry.text;
+            for (std::size_t end = nextInterimEnd(text, 0); end < text.size(); end = nextInterimEnd(text, end)) {
                 if (!waitFor(entry.stepMs)) {
                     cancelled = true;
                     break;
                 }
-                deliverResult(false, entry.score, segmentJson(segmentIndex, entry.score, prefix), entry.line);
+                deliverResult(false, entry.score, segmentJson(segmentIndex, entry.score, text.substr(0, end)),
+                              entry.line);
             }
             if (cancelled || !waitFor(entry.stepMs)) {
                 stoppedEarly = true;
@@ -113,7 +144,6 @@ void RecorderSession::run()
                                                                : "session ended after one utterance"));
         deliverState(HCI_ASR_RECORDER_STATE_IDLE);
     }
-    currentSession = nullptr;
 }
 
 bool RecorderSession::waitFor(std::uint32_t ms)
@@ -175,7 +205,7 @@ void RecorderSession::deliverResult(bool final, std::uint32_t score, const std::
         log(HCI_LOG_DEBUG, "line " + std::to_string(line) + " delivered");
 }
 
-std::string RecorderSession::segmentJson(int segmentIndex, std::uint32_t score, const std::string &text) const
+std::string RecorderSession::segmentJson(int segmentIndex, std::uint32_t score, std::string_view text) const
 {
     return "{\"SegmentCount\":1,\"Segment\":[{\"SegmentIndex\":" + std::to_string(segmentIndex)
            + ",\"Score\":" + std::to_string(score) + ",\"Text\":" + jsonQuoted(text) + "}]}";

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hcisdk {
@@ -55,12 +56,14 @@ public:
     static RecorderSession *current();
 
 private:
+    void play();
+    void failUnexpectedly(const char *what) noexcept;
     bool waitFor(std::uint32_t ms);
     void deliverState(std::int32_t state);
     void deliverEvent(std::int32_t event, int line);
     void deliverError(std::int32_t code, int line);
     void deliverResult(bool final, std::uint32_t score, const std::string &text, int line);
-    std::string segmentJson(int segmentIndex, std::uint32_t score, const std::string &text) const;
+    std::string segmentJson(int segmentIndex, std::uint32_t score, std::string_view text) const;
     void log(int level, const std::string &message) const;
 
     const SessionSettings m_settings;
@@ -69,6 +72,7 @@ private:
     bool m_cancelled = false; // guarded by m_mutex
     std::atomic<bool> m_finished{false};
     std::size_t m_nextEntry = 0; // written by the session thread only
+    int m_currentLine = 0;       // script line being played; session thread only
 };
 
 } // namespace hcisdk

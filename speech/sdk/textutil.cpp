@@ -1,5 +1,6 @@
 #include "textutil.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace hcisdk {
@@ -29,6 +30,11 @@ std::size_t sequenceLength(unsigned char lead)
     if ((lead & 0xF8) == 0xF0)
         return 4;
     return 1;
+}
+
+bool isHostCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
 }
 
 } // namespace
@@ -125,27 +131,64 @@ bool isValidUtf8(std::string_view text, std::size_t *badOffset)
     return true;
 }
 
-std::vector<std::string> interimPrefixes(const std::string &text)
+bool isValidCloudUrl(std::string_view url)
 {
-    std::vector<std::string> prefixes;
-    if (text.find(' ') != std::string::npos) {
+    for (char c : url) {
+        if (std::isspace(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    const std::size_t schemeEnd = url.find("://");
+    if (schemeEnd != std::string_view::npos) {
+        if (schemeEnd == 0)
+            return false;
+        for (char c : url.substr(0, schemeEnd)) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+                return false;
+        }
+        url.remove_prefix(schemeEnd + 3);
+    }
+    std::size_t hostEnd = 0;
+    if (!url.empty() && url.front() == '[') {
+        hostEnd = url.find(']');
+        if (hostEnd == std::string_view::npos || hostEnd == 1)
+            return false;
+        ++hostEnd;
+    } else {
+        while (hostEnd < url.size() && isHostCharacter(url[hostEnd]))
+            ++hostEnd;
+        if (hostEnd == 0)
+            return false;
+    }
+    url.remove_prefix(hostEnd);
+    if (!url.empty() && url.front() == ':') {
+        const std::size_t portEnd = url.find('/');
+        const std::string_view port = url.substr(1, portEnd == std::string_view::npos ? url.npos : portEnd - 1);
+        std::uint64_t number = 0;
+        if (!parseUnsigned(port, 1, 65535, number))
+            return false;
+        url.remove_prefix(1 + port.size());
+    }
+    return url.empty() || url.front() == '/';
+}
+
+std::size_t nextInterimEnd(std::string_view text, std::size_t previous)
+{
+    if (previous >= text.size())
+        return text.size();
+    if (text.find(' ') != std::string_view::npos) {
         // Word by word: a prefix ends where a run of blanks starts.
-        for (std::size_t i = 1; i < text.size(); ++i) {
+        for (std::size_t i = previous + 1; i < text.size(); ++i) {
             if (text[i] == ' ' && text[i - 1] != ' ')
-                prefixes.push_back(text.substr(0, i));
+                return i;
         }
         // The last word completes the text, which is the final result.
-        return prefixes;
+        return text.size();
     }
     constexpr int charactersPerStep = 2;
-    std::size_t offset = 0;
-    int characters = 0;
-    while (offset < text.size()) {
+    std::size_t offset = previous;
+    for (int k = 0; k < charactersPerStep && offset < text.size(); ++k)
         offset += sequenceLength(static_cast<unsigned char>(text[offset]));
-        if (++characters % charactersPerStep == 0 && offset < text.size())
-            prefixes.push_back(text.substr(0, offset));
-    }
-    return prefixes;
+    return offset < text.size() ? offset : text.size();
 }
 
 std::string jsonQuoted(std::string_view text)

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace hcisdk {
 
@@ -24,11 +23,18 @@ bool parseUnsigned(std::string_view text, std::uint64_t min, std::uint64_t max, 
 // above U+10FFFF). On failure `badOffset` gets the offset of the first bad byte.
 bool isValidUtf8(std::string_view text, std::size_t *badOffset = nullptr);
 
-// The growing prefixes a streaming recogniser reports before the whole text:
-// text with blanks grows a word at a time, text without blanks two characters
-// (code points) at a time. The whole text itself is not among them; a text of
-// one unit has none.
-std::vector<std::string> interimPrefixes(const std::string &text);
+// A cloud service address: [scheme://]host[:port][/path] with a host name,
+// an IPv4 address or an IPv6 address in brackets; no blanks anywhere.
+bool isValidCloudUrl(std::string_view url);
+
+// The growing prefixes a streaming recogniser reports before the whole text,
+// one at a time: text with blanks grows a word at a time, text without blanks
+// two characters (code points) at a time. Returns the length in bytes of the
+// prefix that follows the one of length `previous` (0 for the first), or
+// text.size() when the next step is the whole text, which is the final
+// result and no interim one. Only one prefix is ever built at a time: all of
+// them together take memory quadratic in the text's length.
+std::size_t nextInterimEnd(std::string_view text, std::size_t previous);
 
 // `text` as a JSON string literal, quotes included. UTF-8 passes through;
 // quotes, backslashes and control characters are escaped.

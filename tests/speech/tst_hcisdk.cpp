@@ -20,7 +20,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,6 +109,11 @@ private:
     void add(const Delivery &d)
     {
         running.fetch_add(1);
+        // The hook may throw (to play a program whose callback fails).
+        struct Leave {
+            std::atomic<int> &running;
+            ~Leave() { running.fetch_sub(1); }
+        } leave{running};
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_deliveries.push_back(d);
@@ -112,7 +121,6 @@ private:
         m_changed.notify_all();
         if (hook)
             hook(d);
-        running.fetch_sub(1);
     }
 
     static void HCI_CALL onState(int32_t code, void *user)
@@ -219,6 +227,10 @@ private slots:
     void oneUtteranceSessionsGoOnWhereTheLastStopped();
     void changedScriptStartsAtTheTop();
     void errorLineReportsThroughErrorCallback();
+    void scriptMustBeARegularFileWithinTheLimit_data();
+    void scriptMustBeARegularFileWithinTheLimit();
+    void phraseModeBuildsOneInterimAtATime();
+    void failingCallbackEndsTheSessionWithAnError();
 
     void startWhileRecordingIsBusy();
     void cancelInterruptsAPauseAndNoCallbackFollows();
@@ -840,6 +852,119 @@ void TestHciSdk::errorLineReportsThroughErrorCallback()
     QCOMPARE(hci_asr_recorder_start("capkey=asr.cloud.freetalk,realtime=yes,continuous=yes", ""), int(HCI_OK));
     QVERIFY(m_collector->waitForSessionEnd());
     QCOMPARE(texts(m_collector->only(ResultEntry)), QStringList{QString::fromUtf8("二")});
+}
+
+void TestHciSdk::scriptMustBeARegularFileWithinTheLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("problem");
+
+    // Before, a pipe blocked the start for good and /dev/zero was read until memory ran out.
+    QTest::addRow("pipe") << "fifo" << int(HCI_ERR_DATA_FILE_UNREADABLE)
+                          << "is not a regular file (a device, pipe or socket).";
+    QTest::addRow("link-to-dev-zero") << "zero" << int(HCI_ERR_DATA_FILE_UNREADABLE)
+                                      << "is not a regular file (a device, pipe or socket).";
+    QTest::addRow("directory") << "directory" << int(HCI_ERR_DATA_FILE_UNREADABLE) << "is a directory, not a file.";
+    QTest::addRow("larger-than-limit") << "large" << int(HCI_ERR_DATA_FILE_UNREADABLE) << "is larger than 8 MB.";
+    QTest::addRow("link-to-regular-file") << "link" << int(HCI_OK) << QString();
+}
+
+void TestHciSdk::scriptMustBeARegularFileWithinTheLimit()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, code);
+    QFETCH(QString, problem);
+
+    initSdk();
+    initRecorder();
+    const QString script = QDir(dataDir()).filePath("asr_script_chinese.txt");
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(script).constData(), 0600), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", script));
+    } else if (kind == "directory") {
+        QVERIFY(QDir(dataDir()).mkdir("asr_script_chinese.txt"));
+    } else if (kind == "large") {
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(8 * 1024 * 1024 + 1));
+    } else {
+        writeScript("real_script.txt", "[pause=0] 链接\n");
+        QVERIFY(QFile::link(QDir(dataDir()).filePath("real_script.txt"), script));
+    }
+
+    QCOMPARE(hci_asr_recorder_start("capkey=asr.cloud.freetalk,realtime=yes", ""), code);
+    if (code != HCI_OK) {
+        QCOMPARE(QString::fromUtf8(hci_get_error_info(code)),
+                 "The recognition script \"" + script + "\" " + problem);
+        QCOMPARE(m_collector->count(), 0);
+        return;
+    }
+    QVERIFY(m_collector->waitForSessionEnd());
+    QCOMPARE(texts(m_collector->only(ResultEntry)), QStringList{QString::fromUtf8("链接")});
+}
+
+void TestHciSdk::phraseModeBuildsOneInterimAtATime()
+{
+    // A single utterance of 40,000 characters: all its interim texts at once
+    // would take more than a gigabyte, which is how a 60 KB line used to
+    // take 884 MB and a 200 KB line to end the program.
+    initSdk();
+    initRecorder();
+    QByteArray line;
+    for (int i = 0; i < 40000; ++i)
+        line += QString(QChar(0x4E00 + i % 100)).toUtf8();
+    writeScript("asr_script_chinese.txt", "[pause=0 step=0] " + line + "\n");
+
+    m_collector->hook = [](const Delivery &d) {
+        if (d.entry == PartialEntry)
+            hci_asr_recorder_cancel();
+    };
+    struct rusage before {};
+    QCOMPARE(::getrusage(RUSAGE_SELF, &before), 0);
+    QCOMPARE(hci_asr_recorder_start("capkey=asr.cloud.freetalk,realtime=rt", ""), int(HCI_OK));
+    QVERIFY(m_collector->waitUntil([](const std::vector<Delivery> &all) {
+        return !all.empty() && all.back().entry == PartialEntry;
+    }));
+    QCOMPARE(hci_asr_recorder_cancel(), int(HCI_OK));
+    struct rusage after {};
+    QCOMPARE(::getrusage(RUSAGE_SELF, &after), 0);
+
+    const std::vector<Delivery> interims = m_collector->only(PartialEntry);
+    QCOMPARE(interims.size(), std::size_t(1));
+    QCOMPARE(segmentOf(interims.front().text).value("Text").toString(), QString::fromUtf8(line.left(6)));
+    // Peak memory in KB: a generous bound, far below what all prefixes take.
+    const long grownKb = after.ru_maxrss - before.ru_maxrss;
+    QVERIFY2(grownKb < 64 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 KB").arg(grownKb)));
+}
+
+void TestHciSdk::failingCallbackEndsTheSessionWithAnError()
+{
+    // An exception used to leave the session thread and end the whole program.
+    initSdk();
+    initRecorder();
+    writeScript("asr_script_chinese.txt", "[pause=0]\n一\n二\n");
+    m_collector->hook = [](const Delivery &d) {
+        if (d.entry == ResultEntry)
+            throw std::bad_alloc();
+    };
+    QCOMPARE(hci_asr_recorder_start("capkey=asr.cloud.freetalk,realtime=yes,continuous=yes", ""), int(HCI_OK));
+    QVERIFY(m_collector->waitForSessionEnd());
+    QCOMPARE(texts(m_collector->only(ResultEntry)), QStringList{QString::fromUtf8("一")});
+    const std::vector<Delivery> errors = m_collector->only(ErrorEntry);
+    QCOMPARE(errors.size(), std::size_t(1));
+    QCOMPARE(errors.front().code, int(HCI_ERR_INTERNAL));
+    QCOMPARE(errors.front().value, 2);
+    QCOMPARE(hci_asr_recorder_cancel(), int(HCI_OK)); // collects the thread
+    QCOMPARE(m_collector->running.load(), 0);
+
+    // The recorder records again.
+    m_collector->hook = nullptr;
+    m_collector->clear();
+    QCOMPARE(hci_asr_recorder_start("capkey=asr.cloud.freetalk,realtime=yes,continuous=yes", ""), int(HCI_OK));
+    QVERIFY(m_collector->waitForSessionEnd());
+    QVERIFY(!m_collector->only(ResultEntry).empty());
 }
 
 void TestHciSdk::startWhileRecordingIsBusy()

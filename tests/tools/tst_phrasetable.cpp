@@ -88,6 +88,9 @@ void TestPhraseTable::malformedLineNamesItsLine_data()
     QTest::addRow("duplicate-chinese") << good + comment + (QStringLiteral("我\t") + bide()).toUtf8() << 4
                                        << "already on line 1";
     QTest::addRow("invalid-utf8") << good + "\xE6\x88\t" + bi().toUtf8() << 2 << "invalid UTF-8 at byte 1";
+    // A NUL ended the line unseen: the Mongolian phrase lost everything after it.
+    QTest::addRow("nul-inside") << good + (QStringLiteral("我们\t") + bide()).toUtf8() + QByteArray("\0x", 2) << 2
+                                << "NUL character at byte 20";
     QTest::addRow("only-format-characters") << good + QStringLiteral("我们\t\u180B\u180E").toUtf8() << 2
                                             << "only invisible format characters";
 }

@@ -215,6 +215,13 @@ void TestTranslationRequestHandler::refuses_data()
                                               << "broken percent-encoding";
     QTest::addRow("invalid-utf8-src-text") << get << getPath + "?from=zh&to=mo&src_text=%E6%88"
                                            << QByteArray() << QByteArray() << 400 << "not valid UTF-8";
+    // A NUL used to cut the text short: "你好\0tail" came back as the translation of 你好, status 200.
+    QTest::addRow("nul-in-content") << post << zhMw << FormType
+                                    << formBody(QByteArray("\xE4\xBD\xA0\xE5\xA5\xBD\0tail", 11)) << 400
+                                    << "the content contains a NUL character (byte 7)";
+    QTest::addRow("nul-in-src-text") << get << getPath + "?from=zh&to=mo&src_text=%E4%BD%A0%00tail"
+                                     << QByteArray() << QByteArray() << 400
+                                     << "src_text (after percent-decoding) contains a NUL character (byte 4)";
 }
 
 void TestTranslationRequestHandler::refuses()

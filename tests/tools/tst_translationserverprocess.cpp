@@ -1,6 +1,7 @@
 // The translation server as the program meets it: a separate process on a
 // free loopback port, spoken to over HTTP.
 
+#include "serverprocess.h"
 #include "testphrases.h"
 
 #include <QEventLoop>
@@ -17,20 +18,10 @@
 
 #include <memory>
 
+using namespace serverprocess;
 using namespace testphrases;
 
 namespace {
-
-const QByteArray Key = "VLDRN7K2Q9LOCALTRANSKEY001";
-const QByteArray Secret = "VLDRN4M8X3LOCALSECRET00001";
-const QByteArray FormType = "application/x-www-form-urlencoded; charset=UTF-8";
-// A guard against a hung server, not a speed requirement.
-const int GuardMilliseconds = 20000;
-
-QByteArray formBody(const QByteArray &content, const QByteArray &key = Key)
-{
-    return "content=" + content + "&appkey=" + key + "&appsecret=" + Secret;
-}
 
 struct Reply
 {
@@ -45,47 +36,6 @@ struct Reply
         return json().value(QStringLiteral("translation_result_app")).toString();
     }
 };
-
-// A started server process and the port it reported.
-struct ServerProcess
-{
-    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
-    int port = 0;
-    QByteArray standardOutput;
-};
-
-// Starts the server and waits for its "listening on" line; port 0 when it
-// ended or never said it was ready.
-ServerProcess startServer(const QStringList &arguments)
-{
-    ServerProcess server;
-    server.process->setProgram(QStringLiteral(VELDRIN_TRANSLATION_SERVER));
-    server.process->setArguments(arguments);
-    server.process->start();
-    if (!server.process->waitForStarted(GuardMilliseconds))
-        return server;
-    const QRegularExpression ready(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)\n"));
-    QElapsedTimer guard;
-    guard.start();
-    while (guard.elapsed() < GuardMilliseconds) {
-        server.standardOutput += server.process->readAllStandardOutput();
-        const QRegularExpressionMatch match = ready.match(QString::fromUtf8(server.standardOutput));
-        if (match.hasMatch()) {
-            server.port = match.captured(1).toInt();
-            return server;
-        }
-        if (server.process->state() == QProcess::NotRunning)
-            return server;
-        server.process->waitForReadyRead(100);
-    }
-    return server;
-}
-
-// waitForFinished() is false for a process that has already ended.
-bool hasEnded(QProcess &process)
-{
-    return process.state() == QProcess::NotRunning || process.waitForFinished(GuardMilliseconds);
-}
 
 } // namespace
 
@@ -286,6 +236,12 @@ void TestTranslationServerProcess::badRequestsGetJsonErrorsAndServingGoesOn_data
                                       << QByteArray() << 400;
     QTest::addRow("huge-body") << QByteArray("POST") << postPath
                                << formBody(QByteArray(1024 * 1024 + 1, 'a')) << 413;
+    // A NUL used to cut the text short and the rest was lost with status 200.
+    QTest::addRow("nul-in-post-content") << QByteArray("POST") << postPath
+                                         << formBody(QByteArray("\xE4\xBD\xA0\xE5\xA5\xBD\0tail", 11)) << 400;
+    QTest::addRow("nul-in-get-text") << QByteArray("GET")
+                                     << QByteArray("/NiuTransServer/translation?from=zh&to=mo&src_text=%E4%BD%A0%00tail")
+                                     << QByteArray() << 400;
 }
 
 void TestTranslationServerProcess::badRequestsGetJsonErrorsAndServingGoesOn()

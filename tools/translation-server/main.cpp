@@ -12,7 +12,6 @@
 #include <QDir>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -102,14 +101,9 @@ int main(int argc, char *argv[])
         sigwait(&stopSignals, &signalNumber);
         if (finished.load())
             return;
-        // stop() only takes effect once the server runs, and must be called
-        // once: a signal that comes during start-up waits for it.
-        while (!finished.load() && !server.isRunning())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (!finished.load()) {
-            stoppedBySignal = true;
-            server.stop();
-        }
+        // Takes effect at once, also when serving has not begun yet.
+        stoppedBySignal = true;
+        server.stop();
     });
 
     const bool served = server.run();

@@ -69,7 +69,11 @@ bool PhraseTable::loadFromData(const QByteArray &data, const QString &sourceName
             return fail(lineNumber, QStringLiteral("invalid UTF-8 at byte %1 of the line")
                                         .arg(badOffset + 1));
         }
-        const QString line = QString::fromUtf8(bytes);
+        // QString::fromUtf8(QByteArray) would silently end the line at a NUL.
+        const int nul = bytes.indexOf('\0');
+        if (nul >= 0)
+            return fail(lineNumber, QStringLiteral("NUL character at byte %1 of the line").arg(nul + 1));
+        const QString line = QString::fromUtf8(bytes.constData(), bytes.size());
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
             continue;

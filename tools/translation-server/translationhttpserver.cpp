@@ -1,45 +1,33 @@
 #include "translationhttpserver.h"
 
+#include "httprequestparser.h"
 #include "translationrequesthandler.h"
 
-#include <httplib.h>
-
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <sys/socket.h>
 #include <string>
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace translationserver {
 
 namespace {
 
-// An idle kept-alive connection holds a worker thread, and a stop waits for it
-// until this runs out. The program opens a fresh connection for every request
-// anyway, so a short time costs nothing.
-constexpr time_t KeepAliveSeconds = 1;
-
-// A body past the size limit is read and dropped up to this many bytes, then
-// the connection is given up.
-constexpr size_t MaxDrainedBody = size_t(64) * 1024 * 1024;
-
-void applyReply(const HttpReply &reply, httplib::Response &response)
-{
-    response.status = reply.status;
-    if (!reply.allow.isEmpty())
-        response.set_header("Allow", reply.allow.toStdString());
-    response.set_content(reply.body.constData(), size_t(reply.body.size()),
-                         reply.contentType.constData());
-}
-
-void applyError(int status, const QString &message, httplib::Response &response)
-{
-    applyReply(TranslationRequestHandler::errorReply(status, message), response);
-}
+constexpr int ReadChunk = 64 * 1024;
+// Connections accepted in one turn of the loop, so that the others are served too.
+constexpr int AcceptsPerTurn = 256;
 
 // The path of the raw target, with control characters replaced so that a
 // hostile request cannot forge log lines.
-std::string loggablePath(const httplib::Request &request)
+std::string loggablePath(const QByteArray &target)
 {
-    std::string path = request.target.empty() ? request.path : request.target;
+    std::string path = target.toStdString();
     path = path.substr(0, path.find('?'));
     if (path.size() > 200)
         path = path.substr(0, 200) + "...";
@@ -51,151 +39,393 @@ std::string loggablePath(const httplib::Request &request)
     return path.empty() ? std::string("-") : path;
 }
 
-HttpRequest toHttpRequest(const httplib::Request &request)
+QByteArray serialize(const HttpReply &reply, bool withBody, bool keepAlive)
 {
-    HttpRequest result;
-    result.method = QByteArray::fromStdString(request.method);
-    result.target = QByteArray::fromStdString(request.target);
-    result.contentType = QByteArray::fromStdString(request.get_header_value("Content-Type"));
-    return result;
+    QByteArray out;
+    out.reserve(reply.body.size() + 200);
+    out += "HTTP/1.1 " + QByteArray::number(reply.status) + ' '
+           + TranslationRequestHandler::reasonPhrase(reply.status).toLatin1() + "\r\n";
+    out += "Content-Type: " + reply.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (!reply.allow.isEmpty())
+        out += "Allow: " + reply.allow + "\r\n";
+    if (!keepAlive)
+        out += "Connection: close\r\n";
+    out += "\r\n";
+    if (withBody)
+        out += reply.body;
+    return out;
+}
+
+void setNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
 }
 
 } // namespace
 
+struct TranslationHttpServer::Connection
+{
+    enum class Phase {
+        Idle,      // waiting for the first byte of a request
+        Reading,   // part of a request has come
+        Writing,   // sending a reply
+        Lingering  // refused and half-closed: reading what still comes, then closing
+    };
+
+    int fd = -1;          // -1 once closed; removed at the end of the turn
+    quint64 serial = 0;   // order of acceptance
+    Phase phase = Phase::Idle;
+    Clock::time_point since;     // when the phase began: the oldest goes first
+    Clock::time_point deadline;  // when the phase has lasted too long
+    HttpRequestParser parser;
+    QByteArray output;
+    int written = 0;
+    bool closeAfterReply = false;
+    qint64 lingered = 0;
+};
+
 TranslationHttpServer::TranslationHttpServer(const TranslationRequestHandler &handler, bool quiet)
     : m_handler(handler)
     , m_quiet(quiet)
-    , m_server(std::make_unique<httplib::Server>())
 {
-    installRoutes();
+    if (::pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+        m_wake[0] = -1;
+        m_wake[1] = -1;
+    }
 }
 
-TranslationHttpServer::~TranslationHttpServer() = default;
-
-void TranslationHttpServer::installRoutes()
+TranslationHttpServer::~TranslationHttpServer()
 {
-    httplib::Server &server = *m_server;
-    server.set_payload_max_length(size_t(TranslationRequestHandler::MaxBodySize));
-    server.set_keep_alive_timeout(KeepAliveSeconds);
-    // The library's default also sets SO_REUSEPORT, which would let a second
-    // server share the port with the first instead of failing to start.
-    // SO_REUSEADDR alone still allows a restart right after a stop.
-    server.set_socket_options([](socket_t socket) {
-        const int enable = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &enable, sizeof(enable));
-    });
-
-    // Requests without a body (GET, HEAD, OPTIONS) arrive here.
-    const httplib::Server::Handler plain = [this](const httplib::Request &request,
-                                                   httplib::Response &response) {
-        applyReply(m_handler.handle(toHttpRequest(request)), response);
-    };
-    // Requests with a body: it is read here, keeping at most the size limit in
-    // memory. A larger body is still drained (up to a bound) so that the reply
-    // reaches the client and the connection stays in step for its next request.
-    const httplib::Server::HandlerWithContentReader withBody =
-        [this](const httplib::Request &request, httplib::Response &response,
-               const httplib::ContentReader &reader) {
-            HttpRequest httpRequest = toHttpRequest(request);
-            size_t received = 0;
-            bool complete = false;
-            if (request.is_multipart_form_data()) {
-                complete = reader([](const httplib::MultipartFormData &) { return true; },
-                                  [&](const char *, size_t length) {
-                                      received += length;
-                                      return received <= MaxDrainedBody;
-                                  });
-                if (complete) {
-                    applyError(415, QStringLiteral("multipart bodies are not accepted; send "
-                                                   "application/x-www-form-urlencoded"),
-                               response);
-                    return;
-                }
-            } else {
-                complete = reader([&](const char *data, size_t length) {
-                    received += length;
-                    if (received > size_t(TranslationRequestHandler::MaxBodySize)) {
-                        httpRequest.bodyTooLarge = true;
-                        httpRequest.body.clear();
-                        return received <= MaxDrainedBody;
-                    }
-                    httpRequest.body.append(data, int(length));
-                    return true;
-                });
-            }
-            // The library refuses a declared length over the limit itself.
-            if (response.status == 413)
-                httpRequest.bodyTooLarge = true;
-            if (!complete && !httpRequest.bodyTooLarge) {
-                applyError(400, QStringLiteral("the request body could not be read"), response);
-                return;
-            }
-            applyReply(m_handler.handle(httpRequest), response);
-        };
-
-    const std::string anyPath = ".*";
-    server.Get(anyPath, plain);
-    server.Options(anyPath, plain);
-    server.Post(anyPath, plain);
-    server.Put(anyPath, plain);
-    server.Patch(anyPath, plain);
-    server.Delete(anyPath, plain);
-    server.Post(anyPath, withBody);
-    server.Put(anyPath, withBody);
-    server.Patch(anyPath, withBody);
-    server.Delete(anyPath, withBody);
-
-    // Statuses the library sets itself (a broken request line, an unknown
-    // method, a too long target) get the same JSON error body as ours.
-    server.set_error_handler([](const httplib::Request &, httplib::Response &response) {
-        if (response.body.empty()) {
-            applyError(response.status, TranslationRequestHandler::reasonPhrase(response.status),
-                       response);
-        }
-    });
-    server.set_exception_handler(
-        [](const httplib::Request &, httplib::Response &response, std::exception_ptr error) {
-            QString message = QStringLiteral("internal error");
-            try {
-                if (error)
-                    std::rethrow_exception(error);
-            } catch (const std::exception &exception) {
-                message = QStringLiteral("internal error: %1").arg(QString::fromLocal8Bit(exception.what()));
-            } catch (...) {
-            }
-            applyError(500, message, response);
-        });
-    if (!m_quiet) {
-        server.set_logger([](const httplib::Request &request, const httplib::Response &response) {
-            const std::string method = request.method.empty() ? std::string("-") : request.method;
-            std::fprintf(stderr, "%s %s %d\n", method.c_str(), loggablePath(request).c_str(),
-                         response.status);
-            std::fflush(stderr);
-        });
+    for (const auto &connection : m_connections)
+        close(*connection);
+    if (m_listener >= 0)
+        ::close(m_listener);
+    for (const int fd : m_wake) {
+        if (fd >= 0)
+            ::close(fd);
     }
 }
 
 int TranslationHttpServer::bind(const QString &address, quint16 port)
 {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo *found = nullptr;
     const std::string host = address.toStdString();
-    if (port == 0)
-        return m_server->bind_to_any_port(host);
-    return m_server->bind_to_port(host, port) ? int(port) : -1;
-}
+    const std::string service = std::to_string(port);
+    if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0)
+        return -1;
+    int listener = -1;
+    for (addrinfo *candidate = found; candidate && listener < 0; candidate = candidate->ai_next) {
+        listener = ::socket(candidate->ai_family, candidate->ai_socktype | SOCK_CLOEXEC, candidate->ai_protocol);
+        if (listener < 0)
+            continue;
+        // SO_REUSEADDR allows a restart right after a stop; no SO_REUSEPORT,
+        // which would let a second server share the port instead of failing.
+        const int enable = 1;
+        ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &enable, sizeof enable);
+        if (::bind(listener, candidate->ai_addr, candidate->ai_addrlen) != 0 || ::listen(listener, SOMAXCONN) != 0) {
+            ::close(listener);
+            listener = -1;
+        }
+    }
+    ::freeaddrinfo(found);
+    if (listener < 0 || m_wake[0] < 0) {
+        if (listener >= 0)
+            ::close(listener);
+        return -1;
+    }
+    setNonBlocking(listener);
 
-bool TranslationHttpServer::run()
-{
-    return m_server->listen_after_bind();
-}
-
-bool TranslationHttpServer::isRunning() const
-{
-    return m_server->is_running();
+    sockaddr_storage bound{};
+    socklen_t length = sizeof bound;
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&bound), &length);
+    const int boundPort = bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port)
+                                                      : ntohs(reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
+    if (m_listener >= 0)
+        ::close(m_listener);
+    m_listener = listener;
+    m_policy = HostPolicy(address, boundPort);
+    return boundPort;
 }
 
 void TranslationHttpServer::stop()
 {
-    m_server->stop();
+    m_stopRequested = true;
+    const char byte = 1;
+    if (m_wake[1] >= 0)
+        (void)!::write(m_wake[1], &byte, 1);
+}
+
+// One turn: wait until a socket is ready or the next deadline comes, serve
+// what is ready, accept new connections (making room when all places are
+// taken), end what has run out of time, and drop the closed connections.
+bool TranslationHttpServer::run()
+{
+    if (m_listener < 0)
+        return false;
+    m_running = true;
+    bool served = true;
+    std::vector<pollfd> fds;
+    while (!m_stopRequested.load()) {
+        fds.clear();
+        fds.push_back(pollfd{m_wake[0], POLLIN, 0});
+        fds.push_back(pollfd{m_listener, POLLIN, 0});
+        Clock::time_point next = Clock::now() + IdleTimeout;
+        for (const auto &connection : m_connections) {
+            const short events = connection->phase == Connection::Phase::Writing ? POLLOUT : POLLIN;
+            fds.push_back(pollfd{connection->fd, events, 0});
+            next = std::min(next, connection->deadline);
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+        const int ready = ::poll(fds.data(), nfds_t(fds.size()), int(std::clamp<long long>(wait + 1, 0, 5000)));
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            served = false;
+            break;
+        }
+        if (fds[0].revents) {
+            char drain[64];
+            while (::read(m_wake[0], drain, sizeof drain) > 0) {
+            }
+        }
+        if (m_stopRequested.load())
+            break;
+
+        Clock::time_point now = Clock::now();
+        // Connections accepted below are not in fds: only the first ones are served here.
+        const std::size_t polled = fds.size() - 2;
+        for (std::size_t i = 0; i < polled; ++i) {
+            Connection &connection = *m_connections[i];
+            if (connection.fd < 0 || fds[i + 2].revents == 0)
+                continue;
+            if (connection.phase == Connection::Phase::Writing) {
+                if (writeTo(connection, now))
+                    process(connection, now);
+            } else {
+                readFrom(connection, now);
+            }
+        }
+        if (fds[1].revents)
+            acceptConnections(now);
+        now = Clock::now();
+        for (const auto &connection : m_connections) {
+            if (connection->fd >= 0 && connection->deadline <= now)
+                expire(*connection, now);
+        }
+        m_connections.erase(std::remove_if(m_connections.begin(), m_connections.end(),
+                                           [](const std::unique_ptr<Connection> &c) { return c->fd < 0; }),
+                            m_connections.end());
+    }
+    for (const auto &connection : m_connections)
+        close(*connection);
+    m_connections.clear();
+    m_running = false;
+    return served;
+}
+
+void TranslationHttpServer::acceptConnections(Clock::time_point now)
+{
+    for (int accepted = 0; accepted < AcceptsPerTurn; ++accepted) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            // EMFILE or ENFILE: make room for the next turn.
+            if (errno == EMFILE || errno == ENFILE)
+                evictOne();
+            return;
+        }
+        const auto open = std::count_if(m_connections.begin(), m_connections.end(),
+                                        [](const std::unique_ptr<Connection> &c) { return c->fd >= 0; });
+        if (open >= MaxConnections)
+            evictOne();
+        auto connection = std::make_unique<Connection>();
+        connection->fd = fd;
+        connection->serial = m_nextSerial++;
+        connection->since = now;
+        connection->deadline = now + IdleTimeout;
+        m_connections.push_back(std::move(connection));
+    }
+}
+
+// Closes the connection that costs the others most and is worth least: one
+// that is being closed anyway, else the oldest idle one, else the one that
+// has been sending its request longest, else the oldest reply in progress.
+void TranslationHttpServer::evictOne()
+{
+    auto rank = [](Connection::Phase phase) {
+        switch (phase) {
+        case Connection::Phase::Lingering: return 0;
+        case Connection::Phase::Idle: return 1;
+        case Connection::Phase::Reading: return 2;
+        case Connection::Phase::Writing: return 3;
+        }
+        return 3;
+    };
+    Connection *victim = nullptr;
+    for (const auto &connection : m_connections) {
+        if (connection->fd < 0)
+            continue;
+        if (!victim || rank(connection->phase) < rank(victim->phase)
+            || (rank(connection->phase) == rank(victim->phase) && connection->since < victim->since)) {
+            victim = connection.get();
+        }
+    }
+    if (victim)
+        close(*victim);
+}
+
+void TranslationHttpServer::readFrom(Connection &connection, Clock::time_point now)
+{
+    char buffer[ReadChunk];
+    const ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    if (got <= 0) {
+        // The client has gone (or closed its side): no one is left to answer.
+        close(connection);
+        return;
+    }
+    if (connection.phase == Connection::Phase::Lingering) {
+        connection.lingered += got;
+        if (connection.lingered > LingerBytes)
+            close(connection);
+        return;
+    }
+    connection.parser.append(buffer, int(got));
+    if (connection.phase == Connection::Phase::Idle) {
+        connection.phase = Connection::Phase::Reading;
+        connection.since = now;
+        connection.deadline = now + RequestTimeout;
+    }
+    process(connection, now);
+}
+
+void TranslationHttpServer::process(Connection &connection, Clock::time_point now)
+{
+    while (connection.fd >= 0 && connection.phase != Connection::Phase::Writing
+           && connection.phase != Connection::Phase::Lingering) {
+        HttpRequestParser &parser = connection.parser;
+        switch (parser.next()) {
+        case HttpRequestParser::State::NeedMore:
+            if (parser.wantsContinue()) {
+                parser.takeContinue();
+                static const char interim[] = "HTTP/1.1 100 Continue\r\n\r\n";
+                // Fits any socket buffer at this point, nothing being sent.
+                if (::send(connection.fd, interim, sizeof interim - 1, MSG_NOSIGNAL) != ssize_t(sizeof interim - 1))
+                    close(connection);
+            }
+            if (!parser.hasPartialRequest() && connection.phase == Connection::Phase::Reading) {
+                connection.phase = Connection::Phase::Idle;
+                connection.since = now;
+                connection.deadline = now + IdleTimeout;
+            }
+            return;
+        case HttpRequestParser::State::Complete: {
+            const HttpRequest &request = parser.request();
+            HttpReply reply;
+            if (m_policy.allows(request, &reply))
+                reply = m_handler.handle(request);
+            startReply(connection, reply, request.method, request.target, parser.keepAlive(), now);
+            break;
+        }
+        case HttpRequestParser::State::Failed:
+            startReply(connection,
+                       TranslationRequestHandler::errorReply(parser.errorStatus(), parser.errorMessage()),
+                       parser.failedMethod(), parser.failedTarget(), false, now);
+            break;
+        }
+        if (!writeTo(connection, now))
+            return;
+    }
+}
+
+void TranslationHttpServer::startReply(Connection &connection, const HttpReply &reply, const QByteArray &method,
+                                       const QByteArray &target, bool keepAlive, Clock::time_point now)
+{
+    log(method, target, reply.status);
+    connection.output = serialize(reply, method != "HEAD", keepAlive);
+    connection.written = 0;
+    connection.closeAfterReply = !keepAlive;
+    connection.phase = Connection::Phase::Writing;
+    connection.since = now;
+    connection.deadline = now + WriteTimeout;
+}
+
+bool TranslationHttpServer::writeTo(Connection &connection, Clock::time_point now)
+{
+    while (connection.written < connection.output.size()) {
+        const ssize_t sent = ::send(connection.fd, connection.output.constData() + connection.written,
+                                    size_t(connection.output.size() - connection.written), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return false;
+        if (sent <= 0) {
+            close(connection);
+            return false;
+        }
+        connection.written += int(sent);
+    }
+    connection.output.clear();
+    connection.written = 0;
+    connection.since = now;
+    if (connection.closeAfterReply) {
+        // Half-closed: the client reads the reply to its end; what it still
+        // sends is read for a short while (a close with unread data would
+        // reset the connection and could lose the reply), then it is closed.
+        ::shutdown(connection.fd, SHUT_WR);
+        connection.phase = Connection::Phase::Lingering;
+        connection.lingered = 0;
+        connection.deadline = now + LingerTime;
+        return false;
+    }
+    const bool partial = connection.parser.hasPartialRequest();
+    connection.phase = partial ? Connection::Phase::Reading : Connection::Phase::Idle;
+    connection.deadline = now + (partial ? RequestTimeout : IdleTimeout);
+    return true;
+}
+
+void TranslationHttpServer::expire(Connection &connection, Clock::time_point now)
+{
+    if (connection.phase != Connection::Phase::Reading) {
+        close(connection);
+        return;
+    }
+    const HttpRequest &request = connection.parser.request();
+    startReply(connection,
+               TranslationRequestHandler::errorReply(
+                   408, QStringLiteral("the request did not arrive completely within %1 seconds")
+                            .arg(std::chrono::duration_cast<std::chrono::seconds>(RequestTimeout).count())),
+               request.method, request.target, false, now);
+    writeTo(connection, now);
+}
+
+void TranslationHttpServer::close(Connection &connection)
+{
+    if (connection.fd < 0)
+        return;
+    ::close(connection.fd);
+    connection.fd = -1;
+}
+
+void TranslationHttpServer::log(const QByteArray &method, const QByteArray &target, int status) const
+{
+    if (m_quiet)
+        return;
+    std::string shownMethod = method.isEmpty() ? std::string("-") : method.left(20).toStdString();
+    for (char &c : shownMethod) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+            c = '?';
+    }
+    std::fprintf(stderr, "%s %s %d\n", shownMethod.c_str(), loggablePath(target).c_str(), status);
+    std::fflush(stderr);
 }
 
 } // namespace translationserver

@@ -88,15 +88,6 @@ QByteArray queryValue(const QueryItems &items, const QByteArray &name)
     return QByteArray();
 }
 
-QString printable(const QByteArray &bytes)
-{
-    QString text = QString::fromUtf8(bytes.left(64));
-    for (QChar &c : text) {
-        if (!c.isPrint())
-            c = QLatin1Char('?');
-    }
-    return bytes.size() > 64 ? text + QStringLiteral("...") : text;
-}
 
 // The direction of a from/to pair, or an error reply naming the pairs this
 // endpoint knows.
@@ -123,7 +114,7 @@ bool directionOf(const QueryItems &items, const QByteArray &mongolianCode, Direc
     *error = TranslationRequestHandler::errorReply(
         400, QStringLiteral("unsupported language pair from=%1&to=%2; this endpoint translates "
                             "from=zh&to=%3 and from=%3&to=zh")
-                 .arg(printable(from), printable(to), code));
+                 .arg(TranslationRequestHandler::printable(from), TranslationRequestHandler::printable(to), code));
     return false;
 }
 
@@ -140,10 +131,36 @@ bool readQueryAndDirection(const HttpRequest &request, const QByteArray &query,
     QByteArray badItem;
     if (!parseQuery(query, items, &badItem)) {
         *error = TranslationRequestHandler::errorReply(400, QStringLiteral("broken percent-encoding in query parameter %1")
-                                     .arg(printable(badItem)));
+                                     .arg(TranslationRequestHandler::printable(badItem)));
         return false;
     }
     return directionOf(*items, mongolianCode, direction, error);
+}
+
+// Text to translate must be valid UTF-8 without NUL: a NUL would cut the
+// text short on its way through C strings, and the rest would be lost
+// without a word.
+bool isAcceptableText(const QByteArray &text, const QString &what, HttpReply *refusal)
+{
+    int badOffset = 0;
+    if (!isValidUtf8(text, &badOffset)) {
+        *refusal = TranslationRequestHandler::errorReply(
+            400, QStringLiteral("%1 is not valid UTF-8 (byte %2)").arg(what).arg(badOffset + 1));
+        return false;
+    }
+    const int nul = text.indexOf('\0');
+    if (nul >= 0) {
+        *refusal = TranslationRequestHandler::errorReply(
+            400, QStringLiteral("%1 contains a NUL character (byte %2)").arg(what).arg(nul + 1));
+        return false;
+    }
+    return true;
+}
+
+// The whole text: QString::fromUtf8(QByteArray) would stop at a NUL.
+QString decodedText(const QByteArray &utf8)
+{
+    return QString::fromUtf8(utf8.constData(), utf8.size());
 }
 
 } // namespace
@@ -247,12 +264,10 @@ HttpReply TranslationRequestHandler::handleDefaultServer(const HttpRequest &requ
     if (appKey != m_appKey || appSecret != m_appSecret)
         return errorReply(403, QStringLiteral("wrong appkey or appsecret"));
 
-    int badOffset = 0;
-    if (!isValidUtf8(content, &badOffset)) {
-        return errorReply(400, QStringLiteral("the content is not valid UTF-8 (byte %1)")
-                                   .arg(badOffset + 1));
-    }
-    return translationReply(QString::fromUtf8(content), direction, "mw");
+    HttpReply refusal;
+    if (!isAcceptableText(content, QStringLiteral("the content"), &refusal))
+        return refusal;
+    return translationReply(decodedText(content), direction, "mw");
 }
 
 HttpReply TranslationRequestHandler::handleOtherServer(const HttpRequest &request,
@@ -266,12 +281,10 @@ HttpReply TranslationRequestHandler::handleOtherServer(const HttpRequest &reques
     const QByteArray source = queryValue(items, "src_text");
     if (source.isNull())
         return errorReply(400, QStringLiteral("missing query parameter \"src_text\""));
-    int badOffset = 0;
-    if (!isValidUtf8(source, &badOffset)) {
-        return errorReply(400, QStringLiteral("src_text is not valid UTF-8 (byte %1 after decoding)")
-                                   .arg(badOffset + 1));
-    }
-    return translationReply(QString::fromUtf8(source), direction, "mo");
+    HttpReply refusal;
+    if (!isAcceptableText(source, QStringLiteral("src_text (after percent-decoding)"), &refusal))
+        return refusal;
+    return translationReply(decodedText(source), direction, "mo");
 }
 
 HttpReply TranslationRequestHandler::translationReply(const QString &text, Direction direction,
@@ -285,6 +298,16 @@ HttpReply TranslationRequestHandler::translationReply(const QString &text, Direc
     HttpReply reply;
     reply.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
     return reply;
+}
+
+QString TranslationRequestHandler::printable(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes.left(64));
+    for (QChar &c : text) {
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    }
+    return bytes.size() > 64 ? text + QStringLiteral("...") : text;
 }
 
 HttpReply TranslationRequestHandler::errorReply(int status, const QString &message)
@@ -301,6 +324,7 @@ HttpReply TranslationRequestHandler::errorReply(int status, const QString &messa
 QString TranslationRequestHandler::reasonPhrase(int status)
 {
     switch (status) {
+    case 200: return QStringLiteral("OK");
     case 400: return QStringLiteral("Bad Request");
     case 403: return QStringLiteral("Forbidden");
     case 404: return QStringLiteral("Not Found");
@@ -314,6 +338,7 @@ QString TranslationRequestHandler::reasonPhrase(int status)
     case 500: return QStringLiteral("Internal Server Error");
     case 501: return QStringLiteral("Not Implemented");
     case 503: return QStringLiteral("Service Unavailable");
+    case 505: return QStringLiteral("HTTP Version Not Supported");
     default: return QStringLiteral("HTTP error %1").arg(status);
     }
 }

@@ -13,7 +13,11 @@ struct HttpRequest
 {
     QByteArray method;
     QByteArray target;        // path and query exactly as sent, still percent-encoded
+    QByteArray version;       // "HTTP/1.1" or "HTTP/1.0"
     QByteArray contentType;   // empty when the request had none
+    QByteArray host;          // the Host header; empty when there was none
+    QByteArray origin;        // the Origin header a browser adds; empty without one
+    QByteArray fetchSite;     // the Sec-Fetch-Site header of browsers; empty without one
     QByteArray body;
     bool bodyTooLarge = false; // the transport stopped reading past the limit
 };
@@ -50,6 +54,9 @@ public:
     HttpReply handle(const HttpRequest &request) const;
 
     static HttpReply errorReply(int status, const QString &message);
+    // A client's bytes as they appear in a message: decoded as UTF-8, at most
+    // 64 characters, anything unprintable shown as "?".
+    static QString printable(const QByteArray &bytes);
     // The standard reason phrase of the statuses this server sends.
     static QString reasonPhrase(int status);
 
