@@ -12,6 +12,28 @@ using State = SentencePairs::TranslationState;
 
 namespace {
 
+// A string list with its count checked against what is left to read: the
+// stream's own reading reserves room for any count a damaged or hostile
+// record claims, and runs out of memory.
+bool readStringList(QDataStream &in, QStringList *list)
+{
+    quint32 count = 0;
+    in >> count;
+    const qint64 left = in.device() ? in.device()->bytesAvailable() : 0;
+    if (in.status() != QDataStream::Ok || qint64(count) * 4 > left)
+        return false;
+    list->clear();
+    list->reserve(int(count));
+    for (quint32 i = 0; i < count; ++i) {
+        QString text;
+        in >> text;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        list->append(text);
+    }
+    return true;
+}
+
 // The document as the records build it up.
 class Replay
 {
@@ -107,7 +129,10 @@ bool Replay::apply(RecordType type, QDataStream &in)
         QStringList sources;
         QStringList translations;
         QByteArray states;
-        in >> id >> sources >> translations >> states;
+        in >> id;
+        if (!readStringList(in, &sources) || !readStringList(in, &translations))
+            return false;
+        in >> states;
         if (in.status() != QDataStream::Ok || sources.size() != translations.size())
             return false;
         QDataStream stateStream(states);

@@ -10,6 +10,7 @@
 #include "app/appresources.h"
 #include "app/globals.h"
 #include "app/mainwindow.h"
+#include "documents/documentjournal.h"
 #include "documents/mdichild.h"
 #include "speech/resultevent.h"
 #include "speech/resulthandler.h"
@@ -98,6 +99,13 @@ Figures measure(int count, Step step)
 
 void run(int pairs, int samples)
 {
+    // A program directory of its own: the journals the window leaves behind
+    // would otherwise be offered for recovery to the next run.
+    QTemporaryDir dir;
+    if (!dir.isValid() || !useScratchProgramDir(dir.path())) {
+        std::fprintf(stderr, "cannot prepare a scratch program directory\n");
+        return;
+    }
     auto window = std::make_unique<MainWindow>();
     window->worker->stopWorker();
     window->resize(1600, 1000);
@@ -163,6 +171,42 @@ void run(int pairs, int samples)
     TranslationQueue::instance().clear();
 }
 
+// The recovery journal's share of a sentence on the GUI thread: what one
+// dictated sentence writes (recognised, applied, added, queued, translated),
+// timed with the journal attached and without it.
+void journalCost(const QString &folder)
+{
+    constexpr int sentences = 2000;
+    auto run = [](const std::shared_ptr<DocumentJournal> &journal) {
+        SentencePairs pairs;
+        if (journal)
+            journal->attach(&pairs);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < sentences; ++i) {
+            const QString text = chineseSentence(i);
+            if (journal) {
+                journal->recognized(1, i + 1, true, text);
+                journal->beginBatch();
+            }
+            pairs.append(text);
+            pairs.markWaiting(pairs.size() - 1, 0);
+            if (journal) {
+                journal->applied(1, i + 1);
+                journal->endBatch();
+            }
+            pairs.placeTranslation(pairs.idAt(i), mongolianSentence(i), 0, 0);
+        }
+        return double(clock.nsecsElapsed()) / 1e6 / sentences;
+    };
+    const double without = run(nullptr);
+    auto journal = std::make_shared<DocumentJournal>(folder + QStringLiteral("/bench.vjournal"));
+    const double with = run(journal);
+    journal->sync();
+    std::printf("journal: %.3f ms per sentence on the GUI thread (%.3f with it, %.3f without; %d sentences)\n",
+                with - without, with, without, sentences);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -184,7 +228,8 @@ int main(int argc, char *argv[])
         sizes.push_back(QByteArray(argv[i]).toInt());
     if (sizes.empty())
         sizes = {100, 1000, 10000, 100000};
-    std::printf("GUI-thread time per result (median of 60, offscreen, window 1600 x 1000)\n");
+    journalCost(dir.path());
+    std::printf("GUI-thread time per result (median of 60, offscreen, window 1600 x 1000, journal on)\n");
     for (int pairs : sizes) {
         if (pairs > 0)
             run(pairs, 60);

@@ -4,6 +4,7 @@
 #include "documents/journalreader.h"
 #include "documents/mdichild.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -239,6 +240,16 @@ void tst_DocumentJournal::unreadableJournals_data()
     QTest::addRow("empty-file") << QByteArray() << false << true;
     // Garbage after a good header: no record, but no crash and no hang.
     QTest::addRow("garbage-records") << JournalFormat::header() + QByteArray(5000, '\xFF') << false << false;
+    // Found by fuzzing: a well-framed snapshot claiming four billion
+    // sentences ran the reader out of memory.
+    QByteArray hugeCount;
+    {
+        QDataStream stream(&hugeCount, QIODevice::WriteOnly);
+        stream << quint64(1) << quint32(0xFFFFFFF0);
+    }
+    QTest::addRow("snapshot-claiming-billions-of-sentences")
+        << JournalFormat::header() + JournalFormat::frame(JournalFormat::RecordType::Snapshot, 0, hugeCount) << false
+        << false;
     QTest::addRow("huge-length")
         << JournalFormat::header() + QByteArray::fromHex("4A524543FFFFFFF000000000") + QByteArray(64, 'a') << false
         << false;
