@@ -297,11 +297,6 @@ void Replay::finish()
     }
 }
 
-QString text(const char *message)
-{
-    return QCoreApplication::translate("JournalReader", message);
-}
-
 } // namespace
 
 JournalReader::Document JournalReader::read(const QString &fileName)
@@ -320,7 +315,7 @@ JournalReader::Document JournalReader::parse(const QByteArray &bytes)
     Document document;
     const int headerSize = JournalFormat::MagicSize + 4;
     if (bytes.size() < headerSize || !bytes.startsWith(QByteArray(JournalFormat::Magic, JournalFormat::MagicSize))) {
-        document.problem = text("It is not a recovery journal.");
+        document.problem = QCoreApplication::translate("JournalReader", "It is not a recovery journal.");
         return document;
     }
     QDataStream versionStream(bytes.mid(JournalFormat::MagicSize, 4));

@@ -21,6 +21,31 @@
     </message>
 </context>
 <context>
+    <name>DocumentJournal</name>
+    <message>
+        <source>unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+</context>
+<context>
+    <name>JournalDirectory</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>无法创建文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>The lock file in %1 cannot be made.</source>
+        <translation>无法在 %1 中创建锁文件。</translation>
+    </message>
+</context>
+<context>
+    <name>JournalReader</name>
+    <message>
+        <source>It is not a recovery journal.</source>
+        <translation>这不是恢复日志文件。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>&amp;New</source>
@@ -452,6 +477,40 @@
         <source>Translations: %1 waiting</source>
         <translation>译文：%1 句等待中</translation>
     </message>
+    <message>
+        <source>Unsaved changes cannot be protected against a crash: %1</source>
+        <translation>程序崩溃时无法保护未保存的修改：%1</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of the program; it was left where it is.</source>
+        <translation>%1 由更新版本的程序写入，已保留在原处。</translation>
+    </message>
+    <message>
+        <source>%1 could not be read (%2); it was moved to the folder &quot;recovered&quot;.</source>
+        <translation>无法读取 %1（%2），已移到“recovered”文件夹。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged part(s) skipped</source>
+        <translation>
+            <numerusform>跳过了 %n 处损坏的内容</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the last change was cut off</source>
+        <translation>最后一次修改不完整</translation>
+    </message>
+    <message>
+        <source>In %1 some changes could not be read and are missing: check the document before you save it.</source>
+        <translation>%1 中有些修改无法读取，已缺失：保存前请检查文档。</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to the folder &quot;recovered&quot;.</source>
+        <translation>无法把 %1 移到“recovered”文件夹。</translation>
+    </message>
+    <message>
+        <source>The recovery journal cannot be written (%1): a crash now would lose unsaved changes. Save the document.</source>
+        <translation>无法写入恢复日志（%1）：此时崩溃会丢失未保存的修改。请保存文档。</translation>
+    </message>
 </context>
 <context>
     <name>MdiChild</name>
@@ -794,6 +853,45 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>RecoveryDialog</name>
+    <message>
+        <source>Recover Documents</source>
+        <translation>恢复文档</translation>
+    </message>
+    <message>
+        <source>Veldrin did not end properly last time. These documents had changes that were not saved. Restore them?</source>
+        <translation>程序上次没有正常退出。以下文档有未保存的修改。要恢复它们吗？</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>文档</translation>
+    </message>
+    <message>
+        <source>Sentences</source>
+        <translation>句数</translation>
+    </message>
+    <message>
+        <source>Last change</source>
+        <translation>最后修改</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Documents that are not restored are kept in the folder &quot;recovered&quot; of the journal folder.</source>
+        <translation>不恢复的文档保存在日志文件夹中的“recovered”文件夹里。</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Do Not Restore</source>
+        <translation>不恢复</translation>
+    </message>
+</context>
+<context>
     <name>ResultHandler</name>
     <message>
         <source>Sentence %1 was changed after it was sent for translation, so the translation that arrived was not placed; use &quot;translate selection&quot; to translate it again.</source>
@@ -876,6 +974,13 @@ Do you want to replace it?</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Start recording in the first window as soon as the program is up.</source>
+        <translation>程序启动后立即在第一个窗口中开始录音。</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,31 @@
     </message>
 </context>
 <context>
+    <name>DocumentJournal</name>
+    <message>
+        <source>unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalDirectory</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The lock file in %1 cannot be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalReader</name>
+    <message>
+        <source>It is not a recovery journal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>&amp;New</source>
@@ -453,6 +478,41 @@
         <source>Translations: %1 waiting</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Unsaved changes cannot be protected against a crash: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of the program; it was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read (%2); it was moved to the folder &quot;recovered&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged part(s) skipped</source>
+        <translation>
+            <numerusform>%n damaged part skipped</numerusform>
+            <numerusform>%n damaged parts skipped</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the last change was cut off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In %1 some changes could not be read and are missing: check the document before you save it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to the folder &quot;recovered&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recovery journal cannot be written (%1): a crash now would lose unsaved changes. Save the document.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MdiChild</name>
@@ -791,6 +851,45 @@ Do you want to save your changes?</source>
     </message>
 </context>
 <context>
+    <name>RecoveryDialog</name>
+    <message>
+        <source>Recover Documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Veldrin did not end properly last time. These documents had changes that were not saved. Restore them?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sentences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documents that are not restored are kept in the folder &quot;recovered&quot; of the journal folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do Not Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ResultHandler</name>
     <message>
         <source>Sentence %1 was changed after it was sent for translation, so the translation that arrived was not placed; use &quot;translate selection&quot; to translate it again.</source>
@@ -872,6 +971,13 @@ Do you want to save your changes?</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Start recording in the first window as soon as the program is up.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
