@@ -67,6 +67,8 @@ public:
     bool askYesNo(const QString &text);
     void installAppTranslator(const QString &catalogue);
     void setRecordIcons(bool recording);
+    // A window was made: leaves "no window" and shows the icons of the state.
+    void setRecordIconsForNewWindow();
 
     // Shown while text mode 0 is chosen: this build shows the lists in both modes.
     QLabel *textModeNotice = nullptr;
@@ -210,7 +212,6 @@ private:
     void createToolBars();
     void createStatusBar();
     void retranslateUi();
-    void setRecordIconsForNewWindow();
     QString autoSaveFile() const;
 
     QSignalMapper *windowMapper = nullptr;

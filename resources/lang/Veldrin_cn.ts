@@ -28,6 +28,43 @@
     </message>
 </context>
 <context>
+    <name>DocumentRecovery</name>
+    <message>
+        <source>Unsaved changes cannot be protected against a crash: %1</source>
+        <translation>程序崩溃时无法保护未保存的修改：%1</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of the program; it was left where it is.</source>
+        <translation>%1 由更新版本的程序写入，已保留在原处。</translation>
+    </message>
+    <message>
+        <source>%1 could not be read (%2); it was moved to the folder &quot;recovered&quot;.</source>
+        <translation>无法读取 %1（%2），已移到“recovered”文件夹。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged part(s) skipped</source>
+        <translation>
+            <numerusform>跳过了 %n 处损坏的内容</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the last change was cut off</source>
+        <translation>最后一次修改不完整</translation>
+    </message>
+    <message>
+        <source>In %1 some changes could not be read and are missing: check the document before you save it.</source>
+        <translation>%1 中有些修改无法读取，已缺失：保存前请检查文档。</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to the folder &quot;recovered&quot;.</source>
+        <translation>无法把 %1 移到“recovered”文件夹。</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>实时翻译工具</translation>
+    </message>
+</context>
+<context>
     <name>JournalDirectory</name>
     <message>
         <source>The folder %1 cannot be made.</source>
@@ -476,36 +513,6 @@
     <message>
         <source>Translations: %1 waiting</source>
         <translation>译文：%1 句等待中</translation>
-    </message>
-    <message>
-        <source>Unsaved changes cannot be protected against a crash: %1</source>
-        <translation>程序崩溃时无法保护未保存的修改：%1</translation>
-    </message>
-    <message>
-        <source>%1 was written by a newer version of the program; it was left where it is.</source>
-        <translation>%1 由更新版本的程序写入，已保留在原处。</translation>
-    </message>
-    <message>
-        <source>%1 could not be read (%2); it was moved to the folder &quot;recovered&quot;.</source>
-        <translation>无法读取 %1（%2），已移到“recovered”文件夹。</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n damaged part(s) skipped</source>
-        <translation>
-            <numerusform>跳过了 %n 处损坏的内容</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>the last change was cut off</source>
-        <translation>最后一次修改不完整</translation>
-    </message>
-    <message>
-        <source>In %1 some changes could not be read and are missing: check the document before you save it.</source>
-        <translation>%1 中有些修改无法读取，已缺失：保存前请检查文档。</translation>
-    </message>
-    <message>
-        <source>%1 could not be moved to the folder &quot;recovered&quot;.</source>
-        <translation>无法把 %1 移到“recovered”文件夹。</translation>
     </message>
     <message>
         <source>The recovery journal cannot be written (%1): a crash now would lose unsaved changes. Save the document.</source>

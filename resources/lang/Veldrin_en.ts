@@ -28,6 +28,44 @@
     </message>
 </context>
 <context>
+    <name>DocumentRecovery</name>
+    <message>
+        <source>Unsaved changes cannot be protected against a crash: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of the program; it was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read (%2); it was moved to the folder &quot;recovered&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged part(s) skipped</source>
+        <translation>
+            <numerusform>%n damaged part skipped</numerusform>
+            <numerusform>%n damaged parts skipped</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the last change was cut off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In %1 some changes could not be read and are missing: check the document before you save it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to the folder &quot;recovered&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation type="unfinished">Veldrin</translation>
+    </message>
+</context>
+<context>
     <name>JournalDirectory</name>
     <message>
         <source>The folder %1 cannot be made.</source>
@@ -476,37 +514,6 @@
     </message>
     <message>
         <source>Translations: %1 waiting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unsaved changes cannot be protected against a crash: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 was written by a newer version of the program; it was left where it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 could not be read (%2); it was moved to the folder &quot;recovered&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n damaged part(s) skipped</source>
-        <translation>
-            <numerusform>%n damaged part skipped</numerusform>
-            <numerusform>%n damaged parts skipped</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>the last change was cut off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In %1 some changes could not be read and are missing: check the document before you save it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 could not be moved to the folder &quot;recovered&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
