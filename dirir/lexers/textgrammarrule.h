@@ -1,0 +1,83 @@
+#ifndef DIRIR_TEXTGRAMMARRULE_H
+#define DIRIR_TEXTGRAMMARRULE_H
+
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+namespace dirir {
+
+class GrammarRegExp;
+class TextGrammar;
+class TextScope;
+class TextScopeManager;
+
+/// One rule of a grammar: a match, a begin/end construct, a group of child
+/// patterns or an include of other rules. Filled by the grammar reader; the
+/// lexer adds what it derives on first use (interned scopes, the include
+/// resolution, the compiled end expression).
+class TextGrammarRule
+{
+public:
+    enum Type {
+        RootType = 0, ///< the grammar's root rule
+        GroupType = 1, ///< only groups child patterns
+        MatchType = 2, ///< "match"
+        BeginEndType = 3, ///< "begin" and "end"
+        IncludeType = 4, ///< "include"
+    };
+
+    TextGrammarRule(TextGrammar* grammar, int type, const QString& name = QString());
+    virtual ~TextGrammarRule();
+
+    TextGrammarRule(const TextGrammarRule&) = delete;
+    TextGrammarRule& operator=(const TextGrammarRule&) = delete;
+
+    /// Compiles the "match" or "begin" pattern into regExp.
+    void setPattern(const QString& pattern);
+    void appendPattern(std::unique_ptr<TextGrammarRule> rule);
+    /// Whether the rule can match text (a match or begin/end rule with a
+    /// valid pattern).
+    bool isMatching() const;
+
+    TextGrammar* grammar; ///< the owner; never null
+    int type;
+    /// The scope name given to the matched text.
+    QString name;
+    /// From "match" or "begin"; null for other types.
+    std::unique_ptr<GrammarRegExp> regExp;
+    /// The "end" pattern text; compiled per begin match when it refers back.
+    QString endPattern;
+    /// Group number to scope name; for begin/end rules the begin captures.
+    QMap<int, QString> captures;
+    QMap<int, QString> endCaptures;
+    QString include;
+    std::vector<std::unique_ptr<TextGrammarRule>> patterns;
+
+    // What the lexer derives from the fields above, on first use.
+
+    /// The scope manager scope and the capture scopes were interned with.
+    const TextScopeManager* scopesInternedWith = nullptr;
+    TextScope* scope = nullptr; ///< null for an empty name
+    /// The captures with scopes, ascending by group; empty names left out.
+    QVector<QPair<int, TextScope*>> captureScopes;
+    QVector<QPair<int, TextScope*>> endCaptureScopes;
+    /// The matching rules tried inside this one, in order, includes
+    /// followed; valid while resolvedGeneration is the grammar manager's.
+    QVector<TextGrammarRule*> resolvedPatterns;
+    quint64 resolvedGeneration = 0;
+    bool resolved = false;
+    /// The end expression shared by every range the rule opens, when the end
+    /// pattern has no back-references.
+    std::shared_ptr<GrammarRegExp> sharedEnd;
+    bool endChecked = false;
+    bool endRefersBack = false;
+};
+
+} // namespace dirir
+
+#endif // DIRIR_TEXTGRAMMARRULE_H
