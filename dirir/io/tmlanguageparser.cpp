@@ -134,6 +134,7 @@ std::unique_ptr<TextGrammarRule> TmLanguageParser::parseRule(TextGrammar* gramma
         parsePatterns(rule.get(), hash.value(QStringLiteral("patterns")), patterns);
     } else {
         rule = std::make_unique<TextGrammarRule>(grammar, TextGrammarRule::BeginEndType, name);
+        rule->contentName = textValue(hash, QStringLiteral("contentName"), where);
         rule->setPattern(begin);
         checkPattern(rule.get(), where);
         if (!hash.contains(QStringLiteral("end"))) {
@@ -141,7 +142,7 @@ std::unique_ptr<TextGrammarRule> TmLanguageParser::parseRule(TextGrammar* gramma
         }
         rule->endPattern = textValue(hash, QStringLiteral("end"), where);
         if (!rule->endPattern.contains(QRegularExpression(QStringLiteral("\\\\\\d")))) {
-            const RegExp end(rule->endPattern);
+            const GrammarRegExp end(rule->endPattern);
             if (!end.isValid()) {
                 warn(tr("End pattern of rule %1 does not compile: %2").arg(where, end.errorString()));
             }
@@ -181,7 +182,14 @@ void TmLanguageParser::parseCaptures(TextGrammarRule* rule, const QVariant& capt
             warn(tr("Capture %1 of rule %2 is not a group number").arg(it.key(), where));
             continue;
         }
-        map.insert(group, it.value().toHash().value(QStringLiteral("name")).toString());
+        const QVariantHash capture = it.value().toHash();
+        map.insert(group, capture.value(QStringLiteral("name")).toString());
+        const QVariant patterns = capture.value(QStringLiteral("patterns"));
+        if (patterns.isValid()) {
+            auto rules = std::make_unique<TextGrammarRule>(rule->grammar, TextGrammarRule::GroupType);
+            parsePatterns(rules.get(), patterns, QStringLiteral("%1.captures.%2.patterns").arg(where, it.key()));
+            (endCaptures ? rule->endCapturePatterns : rule->capturePatterns)[group] = std::move(rules);
+        }
     }
 }
 

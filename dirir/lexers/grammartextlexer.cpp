@@ -1,6 +1,7 @@
 #include "dirir/lexers/grammartextlexer.h"
 
 #include "dirir/lexers/grammarregexp.h"
+#include "dirir/lexers/grammartext.h"
 #include "dirir/lexers/multilinescopedtextrange.h"
 #include "dirir/lexers/multilinescopedtextrangereference.h"
 #include "dirir/lexers/multilinescopedtextrangeset.h"
@@ -12,6 +13,7 @@
 #include "dirir/models/textdocument.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <climits>
@@ -168,13 +170,36 @@ void GrammarTextLexer::lexLines(int fromLine, int lineCount)
     }
 }
 
-// One line: the context's end expression and the context rule's patterns
-// (includes resolved once per rule) are searched from the current position;
-// the leftmost match wins, the end expression on a tie, then the earlier
-// pattern. Patterns remember their last search on the line (GrammarRegExp),
-// so most of them are not searched again as the position moves on, and the
-// scan of the patterns stops at a match right at the position, which no
-// later pattern can beat.
+// The text being lexed: a line with its newline, or the text of a captured
+// group (the line cut off at the group's end) that is lexed further.
+struct GrammarTextLexer::Span
+{
+    const GrammarText* text;
+    int textLength; ///< the text is searched up to here
+    int limit; ///< ranges end at most here (the line without an added newline)
+    int line;
+    int lineStart; ///< document offset of the line
+    quint64 pass;
+    ScopedTextRangeList* list;
+    int depth; ///< 0 for a line, n for a capture n levels in
+};
+
+// One construct the lexer is in: a document's multi-line range on a line, or
+// a begin/end match inside a captured text, which ends with that text.
+struct GrammarTextLexer::Frame
+{
+    MultiLineScopedTextRange* range; ///< null inside a captured text
+    TextGrammarRule* rule; ///< its patterns apply
+    GrammarRegExp* end; ///< null for the root and a captured text
+    std::shared_ptr<GrammarRegExp> ownedEnd; ///< keeps a captured text's end expression
+    int start; ///< column of its begin match on this line; -1 before the line
+    int reference; ///< its range in the list, or -1
+    int contentReference; ///< its content range in the list, or -1
+    int outerAnchor; ///< the anchor to return to when it ends
+};
+
+// One line: lexed in the context open at its start (from the lines before),
+// and the contexts open at its end are the next line's.
 bool GrammarTextLexer::lexLine(int line, int* offset)
 {
     TextDocument* document = m_scopes->textDocument();
@@ -184,58 +209,92 @@ bool GrammarTextLexer::lexLine(int line, int* offset)
     if (!text.endsWith(QLatin1Char('\n'))) {
         text.append(QLatin1Char('\n'));
     }
-    const int textLength = text.size();
-    const QChar* chars = text.constData();
-    const quint64 pass = ++linePassCounter;
-    const int documentLength = document->length();
-
     auto list = std::make_unique<ScopedTextRangeList>();
-    // Index in the list of each context's reference, parallel to the stack.
-    QVector<int> references;
-    for (MultiLineScopedTextRange* context : qAsConst(m_contextStack)) {
-        references << list->size();
-        list->append(MultiLineScopedTextRangeReference(context, 0, lineLength));
-    }
+    const GrammarText searched(text.constData(), text.size());
+    Span span{&searched, int(text.size()), lineLength, line, lineStart, ++linePassCounter, list.get(), 0};
 
+    QVector<Frame> frames;
+    frames.reserve(m_contextStack.size() + 8);
+    for (MultiLineScopedTextRange* context : qAsConst(m_contextStack)) {
+        Frame frame{context, context->rule(), context->endRegExp(), nullptr, -1, -1, -1, -1};
+        if (context->scope()) {
+            frame.reference = list->size();
+            list->append(MultiLineScopedTextRangeReference(context, 0, lineLength));
+        }
+        if (context->contentScope()) {
+            frame.contentReference = list->size();
+            list->append(MultiLineScopedTextRangeReference(context, 0, lineLength, context->contentScope()));
+        }
+        frames << frame;
+    }
+    // "\G" may match at the end of the begin match of the innermost construct
+    // opened on the line; at the line start, at 0 when the innermost
+    // construct's begin took the rest of its line.
+    const int anchor = m_contextStack.last()->beganAtLineEnd() ? 0 : -1;
+    runTokens(span, frames, 0, anchor);
+
+    m_contextStack.clear();
+    for (const Frame& frame : qAsConst(frames)) {
+        m_contextStack << frame.range;
+    }
+    const bool noChange = m_openedOnLine.isEmpty() && m_closedOnLine.isEmpty();
+    list->setNoMultiLineChange(noChange);
+    m_scopes->setLineRanges(line, list.release());
+    *offset = lineStart + lineLength;
+    m_openedOnLine.clear();
+    m_closedOnLine.clear();
+    return noChange;
+}
+
+// The token loop: the innermost frame's end expression and its rule's
+// patterns (includes resolved once per rule) are searched from the current
+// position; the leftmost match wins, the end expression on a tie, then the
+// earlier pattern. Patterns remember their last search of the text
+// (GrammarRegExp), so most of them are not searched again as the position
+// moves on, and the scan of the patterns stops at a match right at the
+// position, which no later pattern can beat.
+void GrammarTextLexer::runTokens(const Span& span, QVector<Frame>& frames, int from, int anchor)
+{
+    const bool firstLine = span.line == 0 && span.depth == 0;
     const auto search = [&](GrammarRegExp* regExp, int from) {
         const int failures = regExp->failures();
-        const int found = regExp->search(chars, textLength, from, pass);
+        const int found = regExp->search(*span.text, span.textLength, from, span.pass, anchor, firstLine);
         if (regExp->failures() != failures) {
             noteProblem(tr("Pattern %1 failed on line %2: %3")
                             .arg(shortened(regExp->pattern()))
-                            .arg(line + 1)
+                            .arg(span.line + 1)
                             .arg(regExp->failureText()));
         }
         return found;
     };
 
-    int pos = 0;
+    int pos = from;
     const void* lastTokenRule = nullptr;
     int lastTokenPos = -1;
     int emptyTokensHere = 0;
-    while (pos < textLength) {
-        MultiLineScopedTextRange* context = m_contextStack.last();
-        GrammarRegExp* endRegExp = context->endRegExp();
+    while (pos < span.textLength) {
+        Frame& frame = frames.last();
+        const bool mayClose = frame.end != nullptr;
         int bestPos = INT_MAX;
         TextGrammarRule* bestRule = nullptr;
         bool endWins = false;
-        if (endRegExp) {
-            const int found = search(endRegExp, pos);
+        if (mayClose) {
+            const int found = search(frame.end, pos);
             if (found >= 0) {
                 bestPos = found;
                 endWins = true;
             }
         }
-        if (context->rule()) {
-            const bool mayOpen = m_contextStack.size() < maxContextDepth;
-            for (TextGrammarRule* rule : resolvedPatterns(context->rule())) {
+        if (frame.rule) {
+            const bool mayOpen = frames.size() < maxContextDepth;
+            for (TextGrammarRule* rule : resolvedPatterns(frame.rule)) {
                 if (bestPos == pos) {
                     break;
                 }
                 if (!mayOpen && rule->type == TextGrammarRule::BeginEndType) {
                     noteProblem(tr("Constructs nest deeper than %1 levels on line %2; deeper ones are left out.")
                                     .arg(maxContextDepth)
-                                    .arg(line + 1));
+                                    .arg(span.line + 1));
                     continue;
                 }
                 const int found = search(rule->regExp.get(), pos);
@@ -250,15 +309,15 @@ bool GrammarTextLexer::lexLine(int line, int* offset)
             break;
         }
 
-        GrammarRegExp* matched = endWins ? endRegExp : bestRule->regExp.get();
+        GrammarRegExp* matched = endWins ? frame.end : bestRule->regExp.get();
         const int matchEnd = bestPos + std::max(0, matched->matchedLength(0));
-        const void* tokenRule = endWins ? static_cast<const void*>(context) : bestRule;
+        const void* tokenRule = endWins ? static_cast<const void*>(frame.end) : bestRule;
         if (matchEnd == bestPos) {
             // An empty match moves nothing on: the same one again at the same
             // place, or too many in a row there, would go round for ever.
             emptyTokensHere = bestPos == lastTokenPos ? emptyTokensHere + 1 : 1;
             if ((bestPos == lastTokenPos && tokenRule == lastTokenRule) || emptyTokensHere > maxTokensWithoutProgress) {
-                pos = nextCharacter(chars, textLength, bestPos);
+                pos = nextCharacter(span.text->utf16(), span.textLength, bestPos);
                 lastTokenRule = nullptr;
                 lastTokenPos = -1;
                 continue;
@@ -268,63 +327,155 @@ bool GrammarTextLexer::lexLine(int line, int* offset)
         }
         lastTokenRule = tokenRule;
         lastTokenPos = bestPos;
-        const int clampedStart = std::min(bestPos, lineLength);
-        const int clampedEnd = std::min(matchEnd, lineLength);
+        const int clampedStart = std::min(bestPos, span.limit);
+        const int clampedEnd = std::min(matchEnd, span.limit);
+        pos = matchEnd;
 
         if (endWins) {
-            context->close(lineStart + clampedEnd);
-            list->operator[](references.last()).setCaret(clampedEnd);
-            applyCaptures(list.get(), endRegExp, context->rule()->endCaptureScopes, lineLength);
-            m_closedOnLine << context;
-            m_contextStack.removeLast();
-            references.removeLast();
-            pos = matchEnd;
+            const Frame closed = frames.takeLast();
+            if (closed.reference >= 0) {
+                (*span.list)[closed.reference].setCaret(clampedEnd);
+            }
+            if (closed.contentReference >= 0) {
+                ScopedTextRange& content = (*span.list)[closed.contentReference];
+                content.setCaret(std::max(content.start(), clampedStart));
+            }
+            if (closed.range) {
+                closed.range->close(span.lineStart + clampedEnd);
+                m_closedOnLine << closed.range;
+            }
+            applyCaptures(span, matched, closed.rule->endCaptureScopes);
+            anchor = closed.outerAnchor;
             // Opened and closed at one place: the same would open here again.
-            if (context->start() == context->end()) {
-                pos = nextCharacter(chars, textLength, matchEnd);
+            if (closed.start == bestPos && matchEnd == bestPos) {
+                pos = nextCharacter(span.text->utf16(), span.textLength, matchEnd);
             }
         } else if (bestRule->type == TextGrammarRule::MatchType) {
-            if (bestRule->scope && clampedStart < clampedEnd) {
-                list->append(ScopedTextRange(clampedStart, clampedEnd, bestRule->scope));
+            TextScope* scope = scopeFor(bestRule->scope, bestRule->nameRefersToGroups, bestRule->name, matched);
+            if (scope && clampedStart < clampedEnd) {
+                span.list->append(ScopedTextRange(clampedStart, clampedEnd, scope));
             }
-            applyCaptures(list.get(), bestRule->regExp.get(), bestRule->captureScopes, lineLength);
-            pos = matchEnd;
+            applyCaptures(span, matched, bestRule->captureScopes);
         } else {
-            std::shared_ptr<GrammarRegExp> end = endRegExpFor(bestRule);
-            auto range = std::make_unique<MultiLineScopedTextRange>(lineStart + clampedStart, documentLength,
-                                                                    bestRule->scope, bestRule, std::move(end));
-            MultiLineScopedTextRange* opened = m_scopes->multiLineRanges()->giveRange(std::move(range));
-            m_contextStack << opened;
-            references << list->size();
-            list->append(MultiLineScopedTextRangeReference(opened, clampedStart, lineLength));
-            applyCaptures(list.get(), bestRule->regExp.get(), bestRule->captureScopes, lineLength);
-            m_openedOnLine << opened;
-            pos = matchEnd;
+            Frame opened{nullptr, bestRule, nullptr, endRegExpFor(bestRule), bestPos, -1, -1, anchor};
+            opened.end = opened.ownedEnd.get();
+            TextScope* scope = scopeFor(bestRule->scope, bestRule->nameRefersToGroups, bestRule->name, matched);
+            TextScope* contentScope =
+                scopeFor(bestRule->contentScope, bestRule->contentNameRefersToGroups, bestRule->contentName, matched);
+            if (span.depth == 0) {
+                auto range = std::make_unique<MultiLineScopedTextRange>(span.lineStart + clampedStart,
+                                                                        m_scopes->textDocument()->length(), scope,
+                                                                        bestRule, opened.ownedEnd);
+                opened.ownedEnd.reset();
+                opened.range = m_scopes->multiLineRanges()->giveRange(std::move(range));
+                opened.range->setBeganAtLineEnd(matchEnd == span.textLength);
+                opened.range->setContentScope(contentScope);
+                m_openedOnLine << opened.range;
+            }
+            if (scope) {
+                opened.reference = span.list->size();
+                span.list->append(opened.range ? ScopedTextRange(MultiLineScopedTextRangeReference(
+                                                     opened.range, clampedStart, span.limit))
+                                               : ScopedTextRange(clampedStart, span.limit, scope));
+            }
+            frames << opened;
+            anchor = matchEnd;
+            applyCaptures(span, matched, bestRule->captureScopes);
+            if (contentScope) {
+                frames.last().contentReference = span.list->size();
+                span.list->append(
+                    opened.range
+                        ? ScopedTextRange(MultiLineScopedTextRangeReference(opened.range, clampedEnd, span.limit,
+                                                                            contentScope))
+                        : ScopedTextRange(clampedEnd, span.limit, contentScope));
+            }
         }
     }
-
-    const bool noChange = m_openedOnLine.isEmpty() && m_closedOnLine.isEmpty();
-    list->setNoMultiLineChange(noChange);
-    m_scopes->setLineRanges(line, list.release());
-    *offset = lineStart + lineLength;
-    m_openedOnLine.clear();
-    m_closedOnLine.clear();
-    return noChange;
 }
 
-void GrammarTextLexer::applyCaptures(ScopedTextRangeList* list, const GrammarRegExp* regExp,
-                                     const QVector<QPair<int, TextScope*>>& captures, int lineLength) const
+// A capture styles only text the match took: groups inside a look-ahead
+// lie beyond the match, and the rules after it style that text. A capture
+// with patterns has its text lexed with them, as a text of its own that ends
+// with the group.
+void GrammarTextLexer::applyCaptures(const Span& span, const GrammarRegExp* regExp,
+                                     const QVector<TextGrammarRule::CaptureScope>& captures)
 {
-    for (const auto& capture : captures) {
-        const int start = regExp->pos(capture.first);
-        if (start < 0) {
+    if (captures.isEmpty()) {
+        return;
+    }
+    struct Placed
+    {
+        const TextGrammarRule::CaptureScope* capture;
+        int start;
+        int end;
+        TextScope* scope;
+    };
+    // Lexing a group's text searches patterns again and may overwrite the
+    // match, so every group is read first.
+    const int matchStart = regExp->pos(0);
+    const int matchEnd = std::min(matchStart + regExp->matchedLength(0), span.limit);
+    QVarLengthArray<Placed, 8> placed;
+    for (const TextGrammarRule::CaptureScope& capture : captures) {
+        const int position = regExp->pos(capture.group);
+        if (position < 0) {
             continue;
         }
-        const int end = std::min(start + regExp->matchedLength(capture.first), lineLength);
+        const int start = std::max(position, matchStart);
+        const int end = std::min(position + regExp->matchedLength(capture.group), matchEnd);
         if (start < end) {
-            list->append(ScopedTextRange(start, end, capture.second));
+            placed.append(Placed{&capture, start, end, scopeFor(capture.scope, !capture.scope && !capture.name.isEmpty(), capture.name, regExp)});
         }
     }
+    for (const Placed& group : placed) {
+        if (group.scope) {
+            span.list->append(ScopedTextRange(group.start, group.end, group.scope));
+        }
+        if (group.capture->patterns && span.depth < maxCaptureDepth) {
+            Span inner = span;
+            inner.textLength = group.end;
+            inner.limit = std::min(span.limit, group.end);
+            inner.pass = ++linePassCounter;
+            inner.depth = span.depth + 1;
+            QVector<Frame> frames{Frame{nullptr, group.capture->patterns, nullptr, nullptr, group.start, -1, -1, -1}};
+            runTokens(inner, frames, group.start, -1);
+        }
+    }
+}
+
+// "$n" and "${n:/downcase}" or "${n:/upcase}" in a name stand for the text
+// of group n (without leading dots); a group that took no part leaves the
+// reference as it is.
+TextScope* GrammarTextLexer::scopeFor(TextScope* fixed, bool refersToGroups, const QString& name,
+                                      const GrammarRegExp* regExp)
+{
+    if (!refersToGroups) {
+        return fixed;
+    }
+    static const QRegularExpression reference(QStringLiteral("\\$(\\d+)|\\$\\{(\\d+):/(downcase|upcase)\\}"));
+    QString result;
+    int copied = 0;
+    QRegularExpressionMatchIterator it = reference.globalMatch(name);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        result += name.midRef(copied, match.capturedStart() - copied);
+        copied = match.capturedEnd();
+        const bool plain = match.capturedLength(1) > 0;
+        const int group = (plain ? match.captured(1) : match.captured(2)).toInt();
+        if (regExp->pos(group) < 0) {
+            result += match.captured(0);
+            continue;
+        }
+        QString text = regExp->cap(group);
+        while (text.startsWith(QLatin1Char('.'))) {
+            text.remove(0, 1);
+        }
+        if (!plain) {
+            text = match.captured(3) == QLatin1String("downcase") ? text.toLower() : text.toUpper();
+        }
+        result += text;
+    }
+    result += name.midRef(copied);
+    return result.isEmpty() ? nullptr : m_scopeManager->scope(result);
 }
 
 const QVector<TextGrammarRule*>& GrammarTextLexer::resolvedPatterns(TextGrammarRule* rule)
@@ -420,18 +571,31 @@ void GrammarTextLexer::internScopes(TextGrammarRule* rule)
     if (rule->scopesInternedWith == m_scopeManager) {
         return;
     }
-    rule->scope = rule->name.isEmpty() ? nullptr : m_scopeManager->scope(rule->name);
-    const auto intern = [this](const QMap<int, QString>& captures) {
-        QVector<QPair<int, TextScope*>> scopes;
+    static const QRegularExpression groupReference(QStringLiteral("\\$(\\d|\\{\\d)"));
+    const auto refersToGroups = [](const QString& name) { return name.contains(groupReference); };
+    rule->nameRefersToGroups = refersToGroups(rule->name);
+    rule->contentNameRefersToGroups = refersToGroups(rule->contentName);
+    rule->scope = rule->name.isEmpty() || rule->nameRefersToGroups ? nullptr : m_scopeManager->scope(rule->name);
+    rule->contentScope = rule->contentName.isEmpty() || rule->contentNameRefersToGroups
+                             ? nullptr
+                             : m_scopeManager->scope(rule->contentName);
+    const auto intern = [this, &refersToGroups](const QMap<int, QString>& captures,
+                                                const std::map<int, std::unique_ptr<TextGrammarRule>>& patterns) {
+        QVector<TextGrammarRule::CaptureScope> scopes;
         for (auto it = captures.constBegin(); it != captures.constEnd(); ++it) {
-            if (!it.value().isEmpty()) {
-                scopes << qMakePair(it.key(), m_scopeManager->scope(it.value()));
+            const auto rules = patterns.find(it.key());
+            TextGrammarRule* lexedWith = rules == patterns.end() ? nullptr : rules->second.get();
+            if (it.value().isEmpty() && !lexedWith) {
+                continue;
             }
+            TextScope* scope =
+                it.value().isEmpty() || refersToGroups(it.value()) ? nullptr : m_scopeManager->scope(it.value());
+            scopes << TextGrammarRule::CaptureScope{it.key(), scope, it.value(), lexedWith};
         }
         return scopes;
     };
-    rule->captureScopes = intern(rule->captures);
-    rule->endCaptureScopes = intern(rule->endCaptures);
+    rule->captureScopes = intern(rule->captures, rule->capturePatterns);
+    rule->endCaptureScopes = intern(rule->endCaptures, rule->endCapturePatterns);
     rule->scopesInternedWith = m_scopeManager;
 }
 

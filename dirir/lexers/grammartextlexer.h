@@ -1,6 +1,7 @@
 #ifndef DIRIR_GRAMMARTEXTLEXER_H
 #define DIRIR_GRAMMARTEXTLEXER_H
 
+#include "dirir/lexers/textgrammarrule.h"
 #include "dirir/lexers/textlexer.h"
 
 #include <QCoreApplication>
@@ -74,9 +75,12 @@ public:
     static constexpr int maxIncludeDepth = 64;
     /// Tokens that may start at one position without moving on.
     static constexpr int maxTokensWithoutProgress = 64;
+    /// Captured texts lexed further inside captured texts.
+    static constexpr int maxCaptureDepth = 8;
 
 private:
-    struct Candidate;
+    struct Span;
+    struct Frame;
 
     bool isReady() const;
     const QVector<TextGrammarRule*>& resolvedPatterns(TextGrammarRule* rule);
@@ -85,8 +89,11 @@ private:
     TextGrammarRule* resolveInclude(const TextGrammarRule* include) const;
     void internScopes(TextGrammarRule* rule);
     std::shared_ptr<GrammarRegExp> endRegExpFor(TextGrammarRule* rule);
-    void applyCaptures(ScopedTextRangeList* list, const GrammarRegExp* regExp,
-                       const QVector<QPair<int, TextScope*>>& captures, int lineLength) const;
+    void runTokens(const Span& span, QVector<Frame>& frames, int from, int anchor);
+    void applyCaptures(const Span& span, const GrammarRegExp* regExp,
+                       const QVector<TextGrammarRule::CaptureScope>& captures);
+    /// fixed, or for a name that refers to groups, the scope with their texts.
+    TextScope* scopeFor(TextScope* fixed, bool refersToGroups, const QString& name, const GrammarRegExp* regExp);
     void noteProblem(const QString& text);
 
     TextDocumentScopes* m_scopes; ///< not owned; belongs to the same document

@@ -31,6 +31,13 @@ public:
     /// Null for the document's root range, which never ends.
     GrammarRegExp* endRegExp() const { return m_endRegExp.get(); }
     bool isOpen() const { return m_open; }
+    /// The scope of the text between the begin and the end match; null for none.
+    TextScope* contentScope() const { return m_contentScope; }
+    void setContentScope(TextScope* scope) { m_contentScope = scope; }
+    /// The begin match took the rest of its line: "\G" then matches at the
+    /// start of every line while the range is the innermost one.
+    bool beganAtLineEnd() const { return m_beganAtLineEnd; }
+    void setBeganAtLineEnd(bool atLineEnd) { m_beganAtLineEnd = atLineEnd; }
     /// Closes the range at end.
     void close(int end);
     /// Opens the range again, reaching to end.
@@ -41,6 +48,8 @@ private:
     /// Shared with the rule when the end pattern does not refer back.
     std::shared_ptr<GrammarRegExp> m_endRegExp;
     bool m_open = true;
+    TextScope* m_contentScope = nullptr; ///< not owned; interned by the scope manager
+    bool m_beganAtLineEnd = false;
 };
 
 } // namespace dirir

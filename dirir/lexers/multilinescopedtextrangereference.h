@@ -13,7 +13,13 @@ class MultiLineScopedTextRangeReference : public ScopedTextRange
 {
 public:
     MultiLineScopedTextRangeReference(MultiLineScopedTextRange* range, int startColumn, int endColumn)
-        : ScopedTextRange(startColumn, endColumn, range->scope())
+        : MultiLineScopedTextRangeReference(range, startColumn, endColumn, range->scope())
+    {
+    }
+    /// With another scope than the range's (its content scope).
+    MultiLineScopedTextRangeReference(MultiLineScopedTextRange* range, int startColumn, int endColumn,
+                                      TextScope* scope)
+        : ScopedTextRange(startColumn, endColumn, scope)
     {
         m_multiLineRange = range;
     }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -46,8 +47,11 @@ public:
 
     TextGrammar* grammar; ///< the owner; never null
     int type;
-    /// The scope name given to the matched text.
+    /// The scope name given to the matched text; "$1" and "${1:/downcase}"
+    /// stand for the text of a group of the match.
     QString name;
+    /// For begin/end rules, the scope of the text between begin and end.
+    QString contentName;
     /// From "match" or "begin"; null for other types.
     std::unique_ptr<GrammarRegExp> regExp;
     /// The "end" pattern text; compiled per begin match when it refers back.
@@ -55,6 +59,10 @@ public:
     /// Group number to scope name; for begin/end rules the begin captures.
     QMap<int, QString> captures;
     QMap<int, QString> endCaptures;
+    /// Group number to the rules that lex the group's text further (a rule
+    /// that only groups patterns).
+    std::map<int, std::unique_ptr<TextGrammarRule>> capturePatterns;
+    std::map<int, std::unique_ptr<TextGrammarRule>> endCapturePatterns;
     QString include;
     std::vector<std::unique_ptr<TextGrammarRule>> patterns;
 
@@ -62,10 +70,24 @@ public:
 
     /// The scope manager scope and the capture scopes were interned with.
     const TextScopeManager* scopesInternedWith = nullptr;
-    TextScope* scope = nullptr; ///< null for an empty name
-    /// The captures with scopes, ascending by group; empty names left out.
-    QVector<QPair<int, TextScope*>> captureScopes;
-    QVector<QPair<int, TextScope*>> endCaptureScopes;
+    TextScope* scope = nullptr; ///< null for an empty name or one with group references
+    TextScope* contentScope = nullptr; ///< null for an empty content name or one with group references
+    /// The name or content name refers to groups of the match.
+    bool nameRefersToGroups = false;
+    bool contentNameRefersToGroups = false;
+    /// A capture with its scope; the scope is null when the name refers to
+    /// groups of the match and is made per match.
+    struct CaptureScope
+    {
+        int group;
+        TextScope* scope;
+        QString name;
+        /// Lexes the group's text further; null for none.
+        TextGrammarRule* patterns;
+    };
+    /// Ascending by group; captures with neither a name nor patterns left out.
+    QVector<CaptureScope> captureScopes;
+    QVector<CaptureScope> endCaptureScopes;
     /// The matching rules tried inside this one, in order, includes
     /// followed; valid while resolvedGeneration is the grammar manager's.
     QVector<TextGrammarRule*> resolvedPatterns;
