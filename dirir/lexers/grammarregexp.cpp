@@ -7,64 +7,58 @@ namespace dirir {
 
 namespace {
 
-// Which of "\A" and "\G" the pattern uses as anchors (an escaped backslash
-// before the letter is no anchor).
-int anchorsOf(const QString& pattern)
+// Whether the pattern uses "\A" or "\G" (an escaped backslash before the
+// letter is no anchor).
+bool hasAnchor(const QString& pattern)
 {
-    int anchors = 0;
     for (int i = 0; i + 1 < pattern.size(); ++i) {
         if (pattern.at(i) != QLatin1Char('\\')) {
             continue;
         }
         const QChar next = pattern.at(i + 1);
-        if (next == QLatin1Char('A')) {
-            anchors |= 1;
-        } else if (next == QLatin1Char('G')) {
-            anchors |= 2;
+        if (next == QLatin1Char('A') || next == QLatin1Char('G')) {
+            return true;
         }
         ++i;
     }
-    return anchors;
-}
-
-QString withoutAnchors(const QString& pattern, bool dropA, bool dropG)
-{
-    QString result;
-    result.reserve(pattern.size());
-    for (int i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
-            const QChar next = pattern.at(i + 1);
-            if ((dropA && next == QLatin1Char('A')) || (dropG && next == QLatin1Char('G'))) {
-                result += QChar(0xFFFF);
-            } else {
-                result += c;
-                result += next;
-            }
-            ++i;
-            continue;
-        }
-        result += c;
-    }
-    return result;
+    return false;
 }
 
 } // namespace
 
+int GrammarMatch::pos(int group) const
+{
+    if (!m_text || group < 0 || group >= m_region->num_regs || m_region->beg[group] == ONIG_REGION_NOTPOS) {
+        return -1;
+    }
+    return m_text->utf16Offset(m_region->beg[group]);
+}
+
+int GrammarMatch::matchedLength(int group) const
+{
+    const int start = pos(group);
+    return start < 0 ? -1 : m_text->utf16Offset(m_region->end[group]) - start;
+}
+
+QString GrammarMatch::cap(int group) const
+{
+    const int start = pos(group);
+    return start < 0 ? QString() : QString(m_text->utf16() + start, matchedLength(group));
+}
+
 GrammarRegExp::GrammarRegExp(const QString& pattern)
     : m_pattern(pattern)
-    , m_anchors(anchorsOf(pattern))
+    , m_anchored(hasAnchor(pattern))
 {
     OnigRegExpEngine::initializeLibrary();
-    m_variants[0] = compile(pattern, &m_error);
-    if (!m_variants[0]) {
+    m_regex = compile(pattern, ONIG_SYNTAX_RUBY, &m_error);
+    if (!m_regex) {
         QString ignored;
-        m_syntax = ONIG_SYNTAX_ONIGURUMA;
-        m_variants[0] = compile(pattern, &ignored);
-        if (!m_variants[0]) {
-            m_syntax = ONIG_SYNTAX_RUBY;
+        m_regex = compile(pattern, ONIG_SYNTAX_ONIGURUMA, &ignored);
+        if (!m_regex) {
             return;
         }
+        m_syntax = ONIG_SYNTAX_ONIGURUMA;
         m_error.clear();
     }
     m_region = onig_region_new();
@@ -76,10 +70,8 @@ GrammarRegExp::GrammarRegExp(const QString& pattern)
 
 GrammarRegExp::~GrammarRegExp()
 {
-    for (OnigRegex regex : m_variants) {
-        if (regex) {
-            onig_free(regex);
-        }
+    if (m_regex) {
+        onig_free(m_regex);
     }
     if (m_region) {
         onig_region_free(m_region, 1);
@@ -89,19 +81,25 @@ GrammarRegExp::~GrammarRegExp()
     }
 }
 
-OnigRegex GrammarRegExp::compile(const QString& pattern, QString* error) const
+OnigRegex GrammarRegExp::compile(const QString& pattern, OnigSyntaxType* syntax, QString* error) const
 {
     const QByteArray utf8 = pattern.toUtf8();
     const auto* begin = reinterpret_cast<const OnigUChar*>(utf8.constData());
     OnigRegex regex = nullptr;
     OnigErrorInfo info = {};
-    const int result = onig_new(&regex, begin, begin + utf8.size(), ONIG_OPTION_CAPTURE_GROUP, ONIG_ENCODING_UTF8,
-                                m_syntax, &info);
+    const int result =
+        onig_new(&regex, begin, begin + utf8.size(), ONIG_OPTION_CAPTURE_GROUP, ONIG_ENCODING_UTF8, syntax, &info);
     if (result != ONIG_NORMAL) {
         *error = OnigRegExpEngine::errorText(result, &info);
         return nullptr;
     }
     return regex;
+}
+
+OnigRegex GrammarRegExp::compileCopy() const
+{
+    QString ignored;
+    return m_regex ? compile(m_pattern, m_syntax, &ignored) : nullptr;
 }
 
 QString GrammarRegExp::pattern() const
@@ -111,7 +109,7 @@ QString GrammarRegExp::pattern() const
 
 bool GrammarRegExp::isValid() const
 {
-    return m_variants[0] != nullptr;
+    return m_regex != nullptr;
 }
 
 QString GrammarRegExp::errorString() const
@@ -119,36 +117,42 @@ QString GrammarRegExp::errorString() const
     return m_error;
 }
 
-OnigRegex GrammarRegExp::variant(bool allowA, bool allowG)
+bool GrammarRegExp::hasAnchors() const
 {
-    const int index = ((m_anchors & UsesA) && !allowA ? 1 : 0) | ((m_anchors & UsesG) && !allowG ? 2 : 0);
-    if (index != 0 && !m_variants[index]) {
-        QString ignored;
-        m_variants[index] = compile(withoutAnchors(m_pattern, index & 1, index & 2), &ignored);
+    return m_anchored;
+}
+
+OnigOptionType GrammarRegExp::anchorOptions(int from, int anchor, bool firstLine)
+{
+    OnigOptionType options = ONIG_OPTION_NONE;
+    if (from != anchor) {
+        options |= ONIG_OPTION_NOT_BEGIN_POSITION;
     }
-    return m_variants[index];
+    if (!firstLine) {
+        options |= ONIG_OPTION_NOT_BEGIN_STRING;
+    }
+    return options;
 }
 
 int GrammarRegExp::search(const GrammarText& text, int end, int from, quint64 pass, int anchor, bool firstLine)
 {
-    if (!isValid() || isGivenUp()) {
+    if (!m_regex || isGivenUp()) {
         return -1;
     }
-    if (m_anchors == 0 && pass == m_pass && from >= m_from && (m_found < 0 || m_found >= from)) {
+    if (!m_anchored && pass == m_pass && from >= m_from && (m_found < 0 || m_found >= from)) {
         return m_found;
     }
     m_matched = false;
     m_pass = pass;
     m_from = from;
     m_found = -1;
-    OnigRegex regex = variant(firstLine, from == anchor);
-    if (!regex || from > end) {
+    if (from > end) {
         return -1;
     }
     const auto* bytes = reinterpret_cast<const OnigUChar*>(text.utf8());
     const OnigUChar* stop = bytes + text.byteOffset(end);
-    const int result = onig_search_with_param(regex, bytes, stop, bytes + text.byteOffset(from), stop, m_region,
-                                              ONIG_OPTION_NONE, m_matchParam);
+    const int result = onig_search_with_param(m_regex, bytes, stop, bytes + text.byteOffset(from), stop, m_region,
+                                              anchorOptions(from, anchor, firstLine), m_matchParam);
     if (result == ONIG_MISMATCH) {
         return -1;
     }
@@ -163,24 +167,9 @@ int GrammarRegExp::search(const GrammarText& text, int end, int from, quint64 pa
     return m_found;
 }
 
-int GrammarRegExp::pos(int group) const
+GrammarMatch GrammarRegExp::lastMatch() const
 {
-    if (!m_matched || group < 0 || group >= m_region->num_regs || m_region->beg[group] == ONIG_REGION_NOTPOS) {
-        return -1;
-    }
-    return m_matchText->utf16Offset(m_region->beg[group]);
-}
-
-int GrammarRegExp::matchedLength(int group) const
-{
-    const int start = pos(group);
-    return start < 0 ? -1 : m_matchText->utf16Offset(m_region->end[group]) - start;
-}
-
-QString GrammarRegExp::cap(int group) const
-{
-    const int start = pos(group);
-    return start < 0 ? QString() : QString(m_matchText->utf16() + start, matchedLength(group));
+    return GrammarMatch(m_matched ? m_matchText : nullptr, m_region);
 }
 
 int GrammarRegExp::failures() const

@@ -9,6 +9,27 @@ namespace dirir {
 
 class GrammarText;
 
+/// A match of a grammar expression: its groups, in UTF-16 offsets of the
+/// text searched. Valid until the expression searches again.
+class GrammarMatch
+{
+public:
+    GrammarMatch(const GrammarText* text, const OnigRegion* region)
+        : m_text(text)
+        , m_region(region)
+    {
+    }
+
+    /// -1 for a group that took no part (or no match at all).
+    int pos(int group = 0) const;
+    int matchedLength(int group = 0) const;
+    QString cap(int group = 0) const;
+
+private:
+    const GrammarText* m_text; ///< null: no match
+    const OnigRegion* m_region;
+};
+
 /// A grammar's regular expression (case-sensitive, Oniguruma, with the
 /// engine's limits on every search) as the lexer searches it, a line at a
 /// time (GrammarText). A pattern that Ruby's syntax refuses is read in
@@ -17,9 +38,8 @@ class GrammarText;
 /// Anchors: a line is searched on its own, so "\A" would match at every
 /// line start and "\G" wherever a search starts. In grammars "\A" means the
 /// start of the document and "\G" the end of the begin match of the
-/// construct the lexer is in (its anchor); elsewhere they must not match.
-/// A pattern with them is compiled once more per case with the anchor
-/// replaced by a character that never occurs (U+FFFF).
+/// construct the lexer is in (its anchor); elsewhere the search is told to
+/// fail them.
 ///
 /// Remembered searches: the lexer asks every rule of a context for its next
 /// match each time it moves on, mostly from positions where the answer
@@ -44,17 +64,19 @@ public:
     bool isValid() const;
     /// Why the pattern does not compile; empty when it does.
     QString errorString() const;
+    /// Whether the pattern has "\A" or "\G" anchors.
+    bool hasAnchors() const;
+    /// The pattern compiled once more, for a set of expressions searched
+    /// together; null when invalid. The caller owns it.
+    OnigRegex compileCopy() const;
 
     /// The match position (UTF-16 offset) in text up to `end` at or after
     /// `from`, or -1. `pass` names the text being lexed (a new number for
     /// every text), `anchor` is the position where "\G" may match (-1:
     /// nowhere) and `firstLine` whether "\A" may match.
     int search(const GrammarText& text, int end, int from, quint64 pass, int anchor = -1, bool firstLine = false);
-    /// The groups of the last search's match, in UTF-16 offsets; -1 for a
-    /// group that took no part.
-    int pos(int group = 0) const;
-    int matchedLength(int group = 0) const;
-    QString cap(int group = 0) const;
+    /// The last search's match.
+    GrammarMatch lastMatch() const;
 
     /// The searches that failed so far.
     int failures() const;
@@ -62,19 +84,18 @@ public:
     /// The engine's text for the last failure.
     QString failureText() const;
 
+    /// The search options that make "\A" and "\G" fail where they must.
+    static OnigOptionType anchorOptions(int from, int anchor, bool firstLine);
+
     static constexpr int failureLimit = 3;
 
 private:
-    enum Anchors { UsesA = 1, UsesG = 2 };
-    OnigRegex variant(bool allowA, bool allowG);
-    OnigRegex compile(const QString& pattern, QString* error) const;
+    OnigRegex compile(const QString& pattern, OnigSyntaxType* syntax, QString* error) const;
 
     QString m_pattern;
-    OnigSyntaxType* m_syntax = ONIG_SYNTAX_RUBY;
-    /// Index: 0 as written, 1 without "\A", 2 without "\G", 3 without both;
-    /// 0 compiled at once (null when invalid), the others on first use.
-    OnigRegex m_variants[4] = {nullptr, nullptr, nullptr, nullptr};
-    int m_anchors = 0; ///< UsesA | UsesG
+    OnigSyntaxType* m_syntax = ONIG_SYNTAX_RUBY; ///< the syntax the pattern compiled in
+    OnigRegex m_regex = nullptr; ///< null when invalid
+    bool m_anchored = false; ///< the pattern has "\A" or "\G"
     QString m_error;
     OnigRegion* m_region = nullptr; ///< the last search's match while m_matched
     OnigMatchParam* m_matchParam = nullptr;

@@ -1,6 +1,7 @@
 #include "dirir/lexers/grammartextlexer.h"
 
 #include "dirir/lexers/grammarregexp.h"
+#include "dirir/lexers/grammarscanner.h"
 #include "dirir/lexers/grammartext.h"
 #include "dirir/lexers/multilinescopedtextrange.h"
 #include "dirir/lexers/multilinescopedtextrangereference.h"
@@ -285,9 +286,29 @@ void GrammarTextLexer::runTokens(const Span& span, QVector<Frame>& frames, int f
                 endWins = true;
             }
         }
+        GrammarScanner* scanner = nullptr;
         if (frame.rule) {
             const bool mayOpen = frames.size() < maxContextDepth;
-            for (TextGrammarRule* rule : resolvedPatterns(frame.rule)) {
+            bool scanned = false;
+            if (bestPos != pos && mayOpen && span.textLength < scannerTextLimit) {
+                scanner = scannerFor(frame.rule);
+            }
+            if (scanner) {
+                int found = -1;
+                TextGrammarRule* rule = nullptr;
+                const GrammarScanner::Result result =
+                    scanner->search(*span.text, span.textLength, pos, span.pass, anchor, firstLine, &found, &rule);
+                scanned = result != GrammarScanner::Failed;
+                if (result == GrammarScanner::Found && found < bestPos) {
+                    bestPos = found;
+                    bestRule = rule;
+                    endWins = false;
+                } else if (!scanned) {
+                    noteProblem(tr("Patterns failed together on line %1; tried one by one.").arg(span.line + 1));
+                    scanner = nullptr;
+                }
+            }
+            for (TextGrammarRule* rule : scanned ? QVector<TextGrammarRule*>() : resolvedPatterns(frame.rule)) {
                 if (bestPos == pos) {
                     break;
                 }
@@ -309,8 +330,10 @@ void GrammarTextLexer::runTokens(const Span& span, QVector<Frame>& frames, int f
             break;
         }
 
-        GrammarRegExp* matched = endWins ? frame.end : bestRule->regExp.get();
-        const int matchEnd = bestPos + std::max(0, matched->matchedLength(0));
+        const GrammarMatch matched = endWins ? frame.end->lastMatch()
+                                     : scanner && bestRule ? scanner->lastMatch()
+                                                           : bestRule->regExp->lastMatch();
+        const int matchEnd = bestPos + std::max(0, matched.matchedLength(0));
         const void* tokenRule = endWins ? static_cast<const void*>(frame.end) : bestRule;
         if (matchEnd == bestPos) {
             // An empty match moves nothing on: the same one again at the same
@@ -357,7 +380,7 @@ void GrammarTextLexer::runTokens(const Span& span, QVector<Frame>& frames, int f
             }
             applyCaptures(span, matched, bestRule->captureScopes);
         } else {
-            Frame opened{nullptr, bestRule, nullptr, endRegExpFor(bestRule), bestPos, -1, -1, anchor};
+            Frame opened{nullptr, bestRule, nullptr, endRegExpFor(bestRule, matched), bestPos, -1, -1, anchor};
             opened.end = opened.ownedEnd.get();
             TextScope* scope = scopeFor(bestRule->scope, bestRule->nameRefersToGroups, bestRule->name, matched);
             TextScope* contentScope =
@@ -397,7 +420,7 @@ void GrammarTextLexer::runTokens(const Span& span, QVector<Frame>& frames, int f
 // lie beyond the match, and the rules after it style that text. A capture
 // with patterns has its text lexed with them, as a text of its own that ends
 // with the group.
-void GrammarTextLexer::applyCaptures(const Span& span, const GrammarRegExp* regExp,
+void GrammarTextLexer::applyCaptures(const Span& span, const GrammarMatch& match,
                                      const QVector<TextGrammarRule::CaptureScope>& captures)
 {
     if (captures.isEmpty()) {
@@ -412,18 +435,18 @@ void GrammarTextLexer::applyCaptures(const Span& span, const GrammarRegExp* regE
     };
     // Lexing a group's text searches patterns again and may overwrite the
     // match, so every group is read first.
-    const int matchStart = regExp->pos(0);
-    const int matchEnd = std::min(matchStart + regExp->matchedLength(0), span.limit);
+    const int matchStart = match.pos(0);
+    const int matchEnd = std::min(matchStart + match.matchedLength(0), span.limit);
     QVarLengthArray<Placed, 8> placed;
     for (const TextGrammarRule::CaptureScope& capture : captures) {
-        const int position = regExp->pos(capture.group);
+        const int position = match.pos(capture.group);
         if (position < 0) {
             continue;
         }
         const int start = std::max(position, matchStart);
-        const int end = std::min(position + regExp->matchedLength(capture.group), matchEnd);
+        const int end = std::min(position + match.matchedLength(capture.group), matchEnd);
         if (start < end) {
-            placed.append(Placed{&capture, start, end, scopeFor(capture.scope, !capture.scope && !capture.name.isEmpty(), capture.name, regExp)});
+            placed.append(Placed{&capture, start, end, scopeFor(capture.scope, !capture.scope && !capture.name.isEmpty(), capture.name, match)});
         }
     }
     for (const Placed& group : placed) {
@@ -446,7 +469,7 @@ void GrammarTextLexer::applyCaptures(const Span& span, const GrammarRegExp* regE
 // of group n (without leading dots); a group that took no part leaves the
 // reference as it is.
 TextScope* GrammarTextLexer::scopeFor(TextScope* fixed, bool refersToGroups, const QString& name,
-                                      const GrammarRegExp* regExp)
+                                      const GrammarMatch& match)
 {
     if (!refersToGroups) {
         return fixed;
@@ -456,26 +479,39 @@ TextScope* GrammarTextLexer::scopeFor(TextScope* fixed, bool refersToGroups, con
     int copied = 0;
     QRegularExpressionMatchIterator it = reference.globalMatch(name);
     while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        result += name.midRef(copied, match.capturedStart() - copied);
-        copied = match.capturedEnd();
-        const bool plain = match.capturedLength(1) > 0;
-        const int group = (plain ? match.captured(1) : match.captured(2)).toInt();
-        if (regExp->pos(group) < 0) {
-            result += match.captured(0);
+        const QRegularExpressionMatch found = it.next();
+        result += name.midRef(copied, found.capturedStart() - copied);
+        copied = found.capturedEnd();
+        const bool plain = found.capturedLength(1) > 0;
+        const int group = (plain ? found.captured(1) : found.captured(2)).toInt();
+        if (match.pos(group) < 0) {
+            result += found.captured(0);
             continue;
         }
-        QString text = regExp->cap(group);
+        QString text = match.cap(group);
         while (text.startsWith(QLatin1Char('.'))) {
             text.remove(0, 1);
         }
         if (!plain) {
-            text = match.captured(3) == QLatin1String("downcase") ? text.toLower() : text.toUpper();
+            text = found.captured(3) == QLatin1String("downcase") ? text.toLower() : text.toUpper();
         }
         result += text;
     }
     result += name.midRef(copied);
     return result.isEmpty() ? nullptr : m_scopeManager->scope(result);
+}
+
+GrammarScanner* GrammarTextLexer::scannerFor(TextGrammarRule* rule)
+{
+    const QVector<TextGrammarRule*>& patterns = resolvedPatterns(rule);
+    if (!rule->scannerBuilt) {
+        rule->scannerBuilt = true;
+        rule->scanner = patterns.isEmpty() ? nullptr : std::make_unique<GrammarScanner>(patterns);
+        if (rule->scanner && !rule->scanner->isValid()) {
+            rule->scanner.reset();
+        }
+    }
+    return rule->scanner.get();
 }
 
 const QVector<TextGrammarRule*>& GrammarTextLexer::resolvedPatterns(TextGrammarRule* rule)
@@ -488,6 +524,9 @@ const QVector<TextGrammarRule*>& GrammarTextLexer::resolvedPatterns(TextGrammarR
         rule->resolvedPatterns = patterns;
         rule->resolvedGeneration = generation;
         rule->resolved = true;
+        // The patterns searched together are those of the resolution before.
+        rule->scanner.reset();
+        rule->scannerBuilt = false;
     }
     return rule->resolvedPatterns;
 }
@@ -602,7 +641,7 @@ void GrammarTextLexer::internScopes(TextGrammarRule* rule)
 // The end expression of a range the rule opens: shared by all of them,
 // unless the end pattern refers back to groups of the begin match, whose
 // texts are then put in (unescaped, so they keep their pattern meaning).
-std::shared_ptr<GrammarRegExp> GrammarTextLexer::endRegExpFor(TextGrammarRule* rule)
+std::shared_ptr<GrammarRegExp> GrammarTextLexer::endRegExpFor(TextGrammarRule* rule, const GrammarMatch& begin)
 {
     static const QRegularExpression backReference(QStringLiteral("\\\\(\\d+)"));
     if (!rule->endChecked) {
@@ -622,7 +661,7 @@ std::shared_ptr<GrammarRegExp> GrammarTextLexer::endRegExpFor(TextGrammarRule* r
             pattern += rule->endPattern.midRef(copied, match.capturedStart() - copied);
             bool ok = false;
             const int group = match.captured(1).toInt(&ok);
-            pattern += rule->regExp->cap(ok ? group : -1);
+            pattern += begin.cap(ok ? group : -1);
             copied = match.capturedEnd();
         }
         pattern += rule->endPattern.midRef(copied);

@@ -14,7 +14,9 @@
 
 namespace dirir {
 
+class GrammarMatch;
 class GrammarRegExp;
+class GrammarScanner;
 class MultiLineScopedTextRange;
 class ScopedTextRangeList;
 class TextDocumentScopes;
@@ -77,6 +79,10 @@ public:
     static constexpr int maxTokensWithoutProgress = 64;
     /// Captured texts lexed further inside captured texts.
     static constexpr int maxCaptureDepth = 8;
+    /// Texts shorter than this are searched with all patterns of a context
+    /// together; longer ones pattern by pattern, where remembering each
+    /// pattern's last match pays off.
+    static constexpr int scannerTextLimit = 1000;
 
 private:
     struct Span;
@@ -88,12 +94,14 @@ private:
                          QSet<const TextGrammarRule*>& seen);
     TextGrammarRule* resolveInclude(const TextGrammarRule* include) const;
     void internScopes(TextGrammarRule* rule);
-    std::shared_ptr<GrammarRegExp> endRegExpFor(TextGrammarRule* rule);
+    std::shared_ptr<GrammarRegExp> endRegExpFor(TextGrammarRule* rule, const GrammarMatch& begin);
     void runTokens(const Span& span, QVector<Frame>& frames, int from, int anchor);
-    void applyCaptures(const Span& span, const GrammarRegExp* regExp,
+    void applyCaptures(const Span& span, const GrammarMatch& match,
                        const QVector<TextGrammarRule::CaptureScope>& captures);
     /// fixed, or for a name that refers to groups, the scope with their texts.
-    TextScope* scopeFor(TextScope* fixed, bool refersToGroups, const QString& name, const GrammarRegExp* regExp);
+    TextScope* scopeFor(TextScope* fixed, bool refersToGroups, const QString& name, const GrammarMatch& match);
+    /// The patterns of rule searched together, or null.
+    GrammarScanner* scannerFor(TextGrammarRule* rule);
     void noteProblem(const QString& text);
 
     TextDocumentScopes* m_scopes; ///< not owned; belongs to the same document

@@ -1,6 +1,7 @@
 #include "dirir/lexers/textgrammarrule.h"
 
 #include "dirir/lexers/grammarregexp.h"
+#include "dirir/lexers/grammarscanner.h"
 
 namespace dirir {
 

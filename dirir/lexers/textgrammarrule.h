@@ -13,6 +13,7 @@
 namespace dirir {
 
 class GrammarRegExp;
+class GrammarScanner;
 class TextGrammar;
 class TextScope;
 class TextScopeManager;
@@ -93,6 +94,10 @@ public:
     QVector<TextGrammarRule*> resolvedPatterns;
     quint64 resolvedGeneration = 0;
     bool resolved = false;
+    /// resolvedPatterns searched together; null until needed or when the
+    /// set cannot be built.
+    std::unique_ptr<GrammarScanner> scanner;
+    bool scannerBuilt = false;
     /// The end expression shared by every range the rule opens, when the end
     /// pattern has no back-references.
     std::shared_ptr<GrammarRegExp> sharedEnd;
