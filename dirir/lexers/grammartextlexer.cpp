@@ -270,6 +270,7 @@ void GrammarTextLexer::runTokens(const Span& span, QVector<Frame>& frames, int f
     };
 
     int pos = from;
+    bool tooDeep = false;
     const void* lastTokenRule = nullptr;
     int lastTokenPos = -1;
     int emptyTokensHere = 0;
@@ -287,42 +288,45 @@ void GrammarTextLexer::runTokens(const Span& span, QVector<Frame>& frames, int f
             }
         }
         GrammarScanner* scanner = nullptr;
-        if (frame.rule) {
+        if (frame.rule && bestPos != pos) {
             const bool mayOpen = frames.size() < maxContextDepth;
-            bool scanned = false;
-            if (bestPos != pos && mayOpen && span.textLength < scannerTextLimit) {
+            if (mayOpen && span.textLength < scannerTextLimit) {
                 scanner = scannerFor(frame.rule);
             }
+            GrammarScanner::Result result = GrammarScanner::Failed;
             if (scanner) {
                 int found = -1;
                 TextGrammarRule* rule = nullptr;
-                const GrammarScanner::Result result =
-                    scanner->search(*span.text, span.textLength, pos, span.pass, anchor, firstLine, &found, &rule);
-                scanned = result != GrammarScanner::Failed;
+                result = scanner->search(*span.text, span.textLength, pos, span.pass, anchor, firstLine, &found, &rule);
                 if (result == GrammarScanner::Found && found < bestPos) {
                     bestPos = found;
                     bestRule = rule;
                     endWins = false;
-                } else if (!scanned) {
-                    noteProblem(tr("Patterns failed together on line %1; tried one by one.").arg(span.line + 1));
+                } else if (result == GrammarScanner::Failed) {
+                    // Searched one by one from now on, where a pattern that
+                    // keeps failing is given up.
+                    noteProblem(tr("Patterns of %1 failed together on line %2; they are tried one by one.")
+                                    .arg(frame.rule->grammar->scopeName)
+                                    .arg(span.line + 1));
+                    frame.rule->scanner.reset();
                     scanner = nullptr;
                 }
             }
-            for (TextGrammarRule* rule : scanned ? QVector<TextGrammarRule*>() : resolvedPatterns(frame.rule)) {
-                if (bestPos == pos) {
-                    break;
-                }
-                if (!mayOpen && rule->type == TextGrammarRule::BeginEndType) {
-                    noteProblem(tr("Constructs nest deeper than %1 levels on line %2; deeper ones are left out.")
-                                    .arg(maxContextDepth)
-                                    .arg(span.line + 1));
-                    continue;
-                }
-                const int found = search(rule->regExp.get(), pos);
-                if (found >= 0 && found < bestPos) {
-                    bestPos = found;
-                    bestRule = rule;
-                    endWins = false;
+            if (result == GrammarScanner::Failed) {
+                for (TextGrammarRule* rule : resolvedPatterns(frame.rule)) {
+                    if (bestPos == pos) {
+                        break;
+                    }
+                    if (!mayOpen && rule->type == TextGrammarRule::BeginEndType) {
+                        tooDeep = true;
+                        continue;
+                    }
+                    const int found = search(rule->regExp.get(), pos);
+                    if (found >= 0 && found < bestPos) {
+                        bestPos = found;
+                        bestRule = rule;
+                        endWins = false;
+                    }
                 }
             }
         }
@@ -414,6 +418,11 @@ void GrammarTextLexer::runTokens(const Span& span, QVector<Frame>& frames, int f
             }
         }
     }
+    if (tooDeep) {
+        noteProblem(tr("Constructs nest deeper than %1 levels on line %2; deeper ones are left out.")
+                        .arg(maxContextDepth)
+                        .arg(span.line + 1));
+    }
 }
 
 // A capture styles only text the match took: groups inside a look-ahead
@@ -446,7 +455,8 @@ void GrammarTextLexer::applyCaptures(const Span& span, const GrammarMatch& match
         const int start = std::max(position, matchStart);
         const int end = std::min(position + match.matchedLength(capture.group), matchEnd);
         if (start < end) {
-            placed.append(Placed{&capture, start, end, scopeFor(capture.scope, !capture.scope && !capture.name.isEmpty(), capture.name, match)});
+            TextScope* scope = scopeFor(capture.scope, !capture.scope && !capture.name.isEmpty(), capture.name, match);
+            placed.append(Placed{&capture, start, end, scope});
         }
     }
     for (const Placed& group : placed) {
