@@ -15,6 +15,8 @@
 
 #include <QRegExp>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace dirir {
@@ -198,9 +200,15 @@ void CommentCommand::execute(TextEditorController* controller)
         lexTo(offset);
         QVector<TextRange> spans;
         for (const MultiLineScopedTextRange* range : document->scopes()->multiLineRangesAt(offset, offset)) {
-            if (range->scope() && blockSelector->score({range->scope()}) >= 0) {
-                spans << TextRange(range->start(), range->end());
+            if (!range->scope() || blockSelector->score({range->scope()}) < 0) {
+                continue;
             }
+            // Where a comment ends is known once the lexer has found its end.
+            while (range->isOpen() && document->scopes()->lastScopedOffset() < document->length()) {
+                const int lexed = document->lineFromOffset(document->scopes()->lastScopedOffset());
+                lexTo(document->offsetFromLine(std::min(lexed + 64, document->lineCount() - 1)));
+            }
+            spans << TextRange(range->start(), range->end());
         }
         return spans;
     };

@@ -13,6 +13,8 @@ TextThemeManager::TextThemeManager(TextScopeManager& scopeManager, QObject* pare
     , m_scopeManager(scopeManager)
     , m_defaultTheme(std::make_unique<TextTheme>())
 {
+    // For queued connections and signal spies of the theme signals.
+    qRegisterMetaType<dirir::TextTheme*>("dirir::TextTheme*");
     m_defaultTheme->foreground = QColor(0, 0, 0);
     m_defaultTheme->background = QColor(0xFF, 0xFF, 0xFF);
 }

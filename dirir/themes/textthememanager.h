@@ -46,7 +46,7 @@ public:
     QString lastErrorText() const;
 
 signals:
-    void themePointerChanged(QString name, TextTheme* oldTheme, TextTheme* newTheme);
+    void themePointerChanged(QString name, dirir::TextTheme* oldTheme, dirir::TextTheme* newTheme);
 
 private:
     TextScopeManager& m_scopeManager;

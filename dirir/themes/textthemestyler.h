@@ -49,7 +49,7 @@ signals:
 public slots:
     void textDocumentChanged(dirir::TextDocument* oldDocument, dirir::TextDocument* newDocument);
     void invalidateLayouts();
-    void themePointerChanged(QString name, TextTheme* oldTheme, TextTheme* newTheme);
+    void themePointerChanged(QString name, dirir::TextTheme* oldTheme, dirir::TextTheme* newTheme);
 
 private:
     void setTheme(TextTheme* theme);
