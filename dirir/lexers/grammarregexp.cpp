@@ -7,16 +7,15 @@ namespace dirir {
 
 namespace {
 
-// Whether the pattern uses "\A" or "\G" (an escaped backslash before the
-// letter is no anchor).
-bool hasAnchor(const QString& pattern)
+// Whether the pattern uses "\G" (an escaped backslash before the letter is
+// no anchor).
+bool usesSearchStart(const QString& pattern)
 {
     for (int i = 0; i + 1 < pattern.size(); ++i) {
         if (pattern.at(i) != QLatin1Char('\\')) {
             continue;
         }
-        const QChar next = pattern.at(i + 1);
-        if (next == QLatin1Char('A') || next == QLatin1Char('G')) {
+        if (pattern.at(i + 1) == QLatin1Char('G')) {
             return true;
         }
         ++i;
@@ -48,7 +47,7 @@ QString GrammarMatch::cap(int group) const
 
 GrammarRegExp::GrammarRegExp(const QString& pattern)
     : m_pattern(pattern)
-    , m_anchored(hasAnchor(pattern))
+    , m_usesG(usesSearchStart(pattern))
 {
     OnigRegExpEngine::initializeLibrary();
     m_regex = compile(pattern, ONIG_SYNTAX_RUBY, &m_error);
@@ -117,9 +116,9 @@ QString GrammarRegExp::errorString() const
     return m_error;
 }
 
-bool GrammarRegExp::hasAnchors() const
+bool GrammarRegExp::usesG() const
 {
-    return m_anchored;
+    return m_usesG;
 }
 
 OnigOptionType GrammarRegExp::anchorOptions(int from, int anchor, bool firstLine)
@@ -139,32 +138,58 @@ int GrammarRegExp::search(const GrammarText& text, int end, int from, quint64 pa
     if (!m_regex || isGivenUp()) {
         return -1;
     }
-    if (!m_anchored && pass == m_pass && from >= m_from && (m_found < 0 || m_found >= from)) {
-        return m_found;
+    // A search with "\G" matching at its start cannot answer for others.
+    const bool anchored = m_usesG && from == anchor;
+    if (!anchored) {
+        if (const GrammarSearchMemo::Entry* known = m_memo.find(pass, from)) {
+            if (known->found < 0 || holdsMatch(*known)) {
+                m_matched = known->found >= 0;
+                m_matchText = known->text;
+                return known->found;
+            }
+        }
     }
     m_matched = false;
-    m_pass = pass;
-    m_from = from;
-    m_found = -1;
-    if (from > end) {
-        return -1;
+    int found = -1;
+    if (from <= end) {
+        const auto* bytes = reinterpret_cast<const OnigUChar*>(text.utf8());
+        const OnigUChar* stop = bytes + text.byteOffset(end);
+        const int result = onig_search_with_param(m_regex, bytes, stop, bytes + text.byteOffset(from), stop, m_region,
+                                                  anchorOptions(from, anchor, firstLine), m_matchParam);
+        if (result >= 0) {
+            found = text.utf16Offset(result);
+        } else if (result != ONIG_MISMATCH) {
+            ++m_failures;
+            m_failureText = OnigRegExpEngine::errorText(result);
+        }
     }
-    const auto* bytes = reinterpret_cast<const OnigUChar*>(text.utf8());
-    const OnigUChar* stop = bytes + text.byteOffset(end);
-    const int result = onig_search_with_param(m_regex, bytes, stop, bytes + text.byteOffset(from), stop, m_region,
-                                              anchorOptions(from, anchor, firstLine), m_matchParam);
-    if (result == ONIG_MISMATCH) {
-        return -1;
+    if (!anchored) {
+        m_memo.store(GrammarSearchMemo::Entry{pass, &text, end, from, found, -1});
     }
-    if (result < 0) {
-        ++m_failures;
-        m_failureText = OnigRegExpEngine::errorText(result);
-        return -1;
+    if (found >= 0) {
+        m_matched = true;
+        m_matchText = &text;
+        m_regionPass = pass;
+        m_regionFound = found;
     }
-    m_matched = true;
-    m_matchText = &text;
-    m_found = text.utf16Offset(result);
-    return m_found;
+    return found;
+}
+
+// The region holds the last match searched; a remembered match of another
+// text (the line around a captured group) is matched again right where it
+// was found, which gives the same groups.
+bool GrammarRegExp::holdsMatch(const GrammarSearchMemo::Entry& known)
+{
+    if (m_regionPass == known.pass && m_regionFound == known.found) {
+        return true;
+    }
+    const auto* bytes = reinterpret_cast<const OnigUChar*>(known.text->utf8());
+    const int result = onig_match_with_param(m_regex, bytes, bytes + known.text->byteOffset(known.end),
+                                             bytes + known.text->byteOffset(known.found), m_region, ONIG_OPTION_NONE,
+                                             m_matchParam);
+    m_regionPass = result >= 0 ? known.pass : 0;
+    m_regionFound = known.found;
+    return result >= 0;
 }
 
 GrammarMatch GrammarRegExp::lastMatch() const

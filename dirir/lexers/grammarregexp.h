@@ -1,6 +1,8 @@
 #ifndef DIRIR_GRAMMARREGEXP_H
 #define DIRIR_GRAMMARREGEXP_H
 
+#include "dirir/lexers/grammarsearchmemo.h"
+
 #include <QString>
 
 #include <oniguruma.h>
@@ -46,8 +48,9 @@ private:
 /// cannot have changed: a search from `from` finds the leftmost match at or
 /// after `from`, which is also the answer from any later position up to
 /// that match, and no match stays no match further on. So a search is
-/// repeated only when the position passed the remembered match. Patterns
-/// with anchors depend on where the search starts and are always searched.
+/// repeated only when the position passed the remembered match. A search
+/// where "\G" may match (at its start) depends on that start and is neither
+/// remembered nor answered from memory; "\A" is the same for a whole text.
 ///
 /// A search that fails (the engine's limits) counts as no match for the rest
 /// of the line; after `failureLimit` failures the pattern is given up.
@@ -64,8 +67,8 @@ public:
     bool isValid() const;
     /// Why the pattern does not compile; empty when it does.
     QString errorString() const;
-    /// Whether the pattern has "\A" or "\G" anchors.
-    bool hasAnchors() const;
+    /// Whether the pattern has "\G", which matches where a search starts.
+    bool usesG() const;
     /// The pattern compiled once more, for a set of expressions searched
     /// together; null when invalid. The caller owns it.
     OnigRegex compileCopy() const;
@@ -91,19 +94,22 @@ public:
 
 private:
     OnigRegex compile(const QString& pattern, OnigSyntaxType* syntax, QString* error) const;
+    /// Makes the region hold the remembered match; false when it cannot.
+    bool holdsMatch(const GrammarSearchMemo::Entry& known);
 
     QString m_pattern;
     OnigSyntaxType* m_syntax = ONIG_SYNTAX_RUBY; ///< the syntax the pattern compiled in
     OnigRegex m_regex = nullptr; ///< null when invalid
-    bool m_anchored = false; ///< the pattern has "\A" or "\G"
+    bool m_usesG = false; ///< the pattern has "\G"
     QString m_error;
     OnigRegion* m_region = nullptr; ///< the last search's match while m_matched
     OnigMatchParam* m_matchParam = nullptr;
     const GrammarText* m_matchText = nullptr; ///< the last search's text
     bool m_matched = false;
-    quint64 m_pass = 0;
-    int m_from = 0;
-    int m_found = -1;
+    GrammarSearchMemo m_memo;
+    /// The search whose match the region holds (pass 0: none).
+    quint64 m_regionPass = 0;
+    int m_regionFound = -1;
     int m_failures = 0;
     QString m_failureText;
 };

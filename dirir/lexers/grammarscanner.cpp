@@ -18,7 +18,7 @@ GrammarScanner::GrammarScanner(const QVector<TextGrammarRule*>& rules)
             }
             return;
         }
-        m_anchored = m_anchored || rule->regExp->hasAnchors();
+        m_usesG = m_usesG || rule->regExp->usesG();
         expressions.push_back(regex);
     }
     if (expressions.empty() || onig_regset_new(&m_set, int(expressions.size()), expressions.data()) != ONIG_NORMAL) {
@@ -55,41 +55,71 @@ bool GrammarScanner::isValid() const
 GrammarScanner::Result GrammarScanner::search(const GrammarText& text, int end, int from, quint64 pass, int anchor,
                                               bool firstLine, int* position, TextGrammarRule** rule)
 {
-    if (!m_anchored && pass == m_pass && from >= m_from && (m_found < 0 || m_found >= from)) {
-        if (m_found < 0) {
-            return NotFound;
+    const bool anchored = m_usesG && from == anchor;
+    if (!anchored) {
+        if (const GrammarSearchMemo::Entry* known = m_memo.find(pass, from)) {
+            if (known->found < 0) {
+                m_matchText = nullptr;
+                return NotFound;
+            }
+            if (holdsMatch(*known)) {
+                m_index = known->index;
+                m_matchText = known->text;
+                *position = known->found;
+                *rule = m_rules.at(known->index);
+                return Found;
+            }
         }
-        *position = m_found;
-        *rule = m_rules.at(m_index);
-        return Found;
     }
-    m_pass = 0;
-    m_found = -1;
     m_matchText = nullptr;
-    if (from > end) {
-        return NotFound;
+    int index = ONIG_MISMATCH;
+    int found = -1;
+    if (from <= end) {
+        const auto* bytes = reinterpret_cast<const OnigUChar*>(text.utf8());
+        const OnigUChar* stop = bytes + text.byteOffset(end);
+        int matchPosition = 0;
+        index = onig_regset_search_with_param(m_set, bytes, stop, bytes + text.byteOffset(from), stop,
+                                              ONIG_REGSET_POSITION_LEAD,
+                                              GrammarRegExp::anchorOptions(from, anchor, firstLine),
+                                              m_matchParams.data(), &matchPosition);
+        if (index < 0 && index != ONIG_MISMATCH) {
+            return Failed;
+        }
+        if (index >= 0) {
+            found = text.utf16Offset(matchPosition);
+        }
     }
-    const auto* bytes = reinterpret_cast<const OnigUChar*>(text.utf8());
-    const OnigUChar* stop = bytes + text.byteOffset(end);
-    int matchPosition = 0;
-    const int index = onig_regset_search_with_param(m_set, bytes, stop, bytes + text.byteOffset(from), stop,
-                                                    ONIG_REGSET_POSITION_LEAD,
-                                                    GrammarRegExp::anchorOptions(from, anchor, firstLine),
-                                                    m_matchParams.data(), &matchPosition);
-    if (index < 0 && index != ONIG_MISMATCH) {
-        return Failed;
+    if (!anchored) {
+        m_memo.store(GrammarSearchMemo::Entry{pass, &text, end, from, found, index});
     }
-    m_pass = pass;
-    m_from = from;
-    if (index < 0) {
+    if (found < 0) {
         return NotFound;
     }
     m_index = index;
-    m_found = text.utf16Offset(matchPosition);
     m_matchText = &text;
-    *position = m_found;
+    m_regionPass = pass;
+    m_regionFound = found;
+    *position = found;
     *rule = m_rules.at(index);
     return Found;
+}
+
+// As GrammarRegExp::holdsMatch(): the expression that matched is matched
+// again where it was found, for a remembered match of another text.
+bool GrammarScanner::holdsMatch(const GrammarSearchMemo::Entry& known)
+{
+    if (m_regionPass == known.pass && m_regionFound == known.found && m_index == known.index) {
+        return true;
+    }
+    const auto* bytes = reinterpret_cast<const OnigUChar*>(known.text->utf8());
+    const int result = onig_match_with_param(
+        onig_regset_get_regex(m_set, known.index), bytes, bytes + known.text->byteOffset(known.end),
+        bytes + known.text->byteOffset(known.found), onig_regset_get_region(m_set, known.index), ONIG_OPTION_NONE,
+        m_matchParams.at(size_t(known.index)));
+    m_regionPass = result >= 0 ? known.pass : 0;
+    m_regionFound = known.found;
+    m_index = known.index;
+    return result >= 0;
 }
 
 GrammarMatch GrammarScanner::lastMatch() const

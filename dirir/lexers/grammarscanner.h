@@ -2,6 +2,7 @@
 #define DIRIR_GRAMMARSCANNER_H
 
 #include "dirir/lexers/grammarregexp.h"
+#include "dirir/lexers/grammarsearchmemo.h"
 
 #include <QVector>
 
@@ -47,15 +48,18 @@ public:
     GrammarMatch lastMatch() const;
 
 private:
+    bool holdsMatch(const GrammarSearchMemo::Entry& known);
+
     QVector<TextGrammarRule*> m_rules;
     OnigRegSet* m_set = nullptr; ///< owns the expressions; null when it could not be built
     std::vector<OnigMatchParam*> m_matchParams; ///< one per expression, owned
-    bool m_anchored = false; ///< some pattern has "\A" or "\G"
-    const GrammarText* m_matchText = nullptr;
-    quint64 m_pass = 0;
-    int m_from = 0;
-    int m_found = -1;
-    int m_index = -1;
+    bool m_usesG = false; ///< some pattern has "\G"
+    const GrammarText* m_matchText = nullptr; ///< null: the last search found nothing
+    int m_index = -1; ///< the expression whose region holds the last match
+    GrammarSearchMemo m_memo;
+    /// The search whose match the regions hold (pass 0: none).
+    quint64 m_regionPass = 0;
+    int m_regionFound = -1;
 };
 
 } // namespace dirir

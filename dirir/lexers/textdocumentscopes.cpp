@@ -6,6 +6,7 @@
 #include "dirir/models/textdocument.h"
 
 #include <algorithm>
+#include <set>
 
 namespace dirir {
 
@@ -112,6 +113,8 @@ int TextDocumentScopes::lineEntryCount() const
 
 // The boundaries of all ranges cut the line into runs; a run takes the
 // scopes of every range over it, in list order, which is outer to inner.
+// A sweep over the boundaries keeps the ranges open at each one, so a line
+// of many thousand tokens costs n log n, not n squared.
 QVector<TextDocumentScopes::Segment> TextDocumentScopes::lineSegments(int line, int lineLength) const
 {
     QVector<Segment> segments;
@@ -119,24 +122,48 @@ QVector<TextDocumentScopes::Segment> TextDocumentScopes::lineSegments(int line, 
     if (!list || lineLength <= 0) {
         return segments;
     }
-    QVector<int> cuts{0, lineLength};
-    for (const ScopedTextRange& range : list->ranges()) {
-        cuts << std::clamp(range.start(), 0, lineLength) << std::clamp(range.end(), 0, lineLength);
+    struct Boundary
+    {
+        int column;
+        int index; ///< the range's place in the list
+        bool opens;
+    };
+    QVector<Boundary> boundaries;
+    boundaries.reserve(list->size() * 2);
+    for (int i = 0; i < list->size(); ++i) {
+        const ScopedTextRange& range = list->at(i);
+        const int start = std::clamp(range.start(), 0, lineLength);
+        const int end = std::clamp(range.end(), 0, lineLength);
+        if (range.scope() && start < end) {
+            boundaries.append(Boundary{start, i, true});
+            boundaries.append(Boundary{end, i, false});
+        }
     }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    for (int i = 0; i + 1 < cuts.size(); ++i) {
-        Segment segment{cuts.at(i), cuts.at(i + 1), {}};
-        for (const ScopedTextRange& range : list->ranges()) {
-            if (range.scope() && range.start() <= segment.start && range.end() >= segment.end) {
-                segment.scopes << range.scope();
+    std::sort(boundaries.begin(), boundaries.end(),
+              [](const Boundary& a, const Boundary& b) { return a.column < b.column; });
+    std::set<int> open;
+    int column = 0;
+    int next = 0;
+    while (column < lineLength) {
+        while (next < boundaries.size() && boundaries.at(next).column == column) {
+            const Boundary& boundary = boundaries.at(next++);
+            if (boundary.opens) {
+                open.insert(boundary.index);
+            } else {
+                open.erase(boundary.index);
             }
         }
+        const int end = next < boundaries.size() ? boundaries.at(next).column : lineLength;
+        Segment segment{column, end, {}};
+        for (const int index : open) {
+            segment.scopes << list->at(index).scope();
+        }
         if (!segments.isEmpty() && segments.last().scopes == segment.scopes) {
-            segments.last().end = segment.end;
+            segments.last().end = end;
         } else {
             segments << segment;
         }
+        column = end;
     }
     return segments;
 }
