@@ -11,7 +11,6 @@
 #include "dirir/themes/textthememanager.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QStringList>
 
 namespace dirir {

@@ -1,5 +1,6 @@
 #include "dirir/io/baseplistparser.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 namespace dirir {
@@ -20,6 +21,14 @@ QVariant BasePListParser::readPropertyList(QIODevice* device)
         value = readValue();
     }
     return finishReading() ? value : QVariant();
+}
+
+QVariant BasePListParser::readPropertyList(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return readPropertyList(&buffer);
 }
 
 bool BasePListParser::startReading(QIODevice* device)

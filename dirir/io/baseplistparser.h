@@ -35,6 +35,7 @@ public:
     QString errorText() const;
     /// Reads a whole property list; an invalid value when it fails.
     QVariant readPropertyList(QIODevice* device);
+    QVariant readPropertyList(const QByteArray& data);
 
     /// Deeper nesting is refused rather than read recursively.
     static constexpr int maxDepth = 256;

@@ -163,6 +163,9 @@ void TestKeyMapFiles::keyMapWithoutData_data()
     QTest::addRow("empty-array") << QByteArray("[]") << QStringLiteral("No data found!");
     QTest::addRow("object-not-array") << QByteArray("{\"bindings\": []}") << QStringLiteral("No data found!");
     QTest::addRow("not-json") << QByteArray("[\n{") << QStringLiteral("unterminated object @ line 2");
+    QTest::addRow("nested-too-deep") << QByteArray(100000, '[') << QStringLiteral("too deeply nested document @ line 1");
+    QTest::addRow("huge-string-value") << QByteArray("[\"") + QByteArray(1 << 20, 'x') + QByteArray("\"]")
+                                       << QStringLiteral("Expected object in keymap\n");
 }
 
 void TestKeyMapFiles::keyMapWithoutData()
@@ -171,8 +174,11 @@ void TestKeyMapFiles::keyMapWithoutData()
     QFETCH(QString, error);
     TextEditorKeyMap map;
     KeyMapParser parser;
-    QVERIFY(!parser.parseData(json, &map));
+    // An array of something else is data, but no key map comes of it.
+    const bool read = parser.parseData(json, &map);
+    QCOMPARE(read, json.startsWith("[\""));
     QCOMPARE(parser.errorText(), error);
+    QCOMPARE(map.bindingCount(), 0);
 }
 
 void TestKeyMapFiles::filesByName()

@@ -61,11 +61,8 @@ void TestPListReaders::cleanup()
 
 QVariant TestPListReaders::read(const QString& xml, QString* error)
 {
-    QByteArray data = xml.toUtf8();
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
     BasePListParser parser;
-    const QVariant value = parser.readPropertyList(&buffer);
+    const QVariant value = parser.readPropertyList(xml.toUtf8());
     if (error) {
         *error = parser.errorText();
     }
