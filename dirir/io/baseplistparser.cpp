@@ -1,6 +1,7 @@
 #include "dirir/io/baseplistparser.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QXmlStreamReader>
 
 namespace dirir {
@@ -25,10 +26,25 @@ QVariant BasePListParser::readPropertyList(QIODevice* device)
 
 QVariant BasePListParser::readPropertyList(const QByteArray& data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    return readPropertyList(&buffer);
+    return readPropertyList(openData(data).get());
+}
+
+std::unique_ptr<QFile> BasePListParser::openFile(const QString& path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        m_errorText = file->errorString();
+        return nullptr;
+    }
+    return file;
+}
+
+std::unique_ptr<QBuffer> BasePListParser::openData(const QByteArray& data)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(data);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
 }
 
 bool BasePListParser::startReading(QIODevice* device)

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QBuffer;
+class QFile;
 class QIODevice;
 class QXmlStreamReader;
 
@@ -41,6 +43,11 @@ public:
     static constexpr int maxDepth = 256;
 
 protected:
+    /// The file opened for reading; null, with errorText() saying why, when
+    /// it cannot be.
+    std::unique_ptr<QFile> openFile(const QString& path);
+    /// A device over data, open for reading.
+    static std::unique_ptr<QBuffer> openData(const QByteArray& data);
     /// Starts reading device, which must hold a "plist" root element.
     bool startReading(QIODevice* device);
     /// The next element inside the current one, read as a value; invalid

@@ -27,20 +27,13 @@ QStringList TmLanguageParser::warnings() const
 
 std::unique_ptr<TextGrammar> TmLanguageParser::parseFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_errorText = file.errorString();
-        return nullptr;
-    }
-    return parse(&file);
+    const std::unique_ptr<QFile> file = openFile(path);
+    return file ? parse(file.get()) : nullptr;
 }
 
 std::unique_ptr<TextGrammar> TmLanguageParser::parseData(const QByteArray& data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    return parse(&buffer);
+    return parse(openData(data).get());
 }
 
 std::unique_ptr<TextGrammar> TmLanguageParser::parse(QIODevice* device)

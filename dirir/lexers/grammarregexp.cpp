@@ -183,13 +183,10 @@ bool GrammarRegExp::holdsMatch(const GrammarSearchMemo::Entry& known)
     if (m_regionPass == known.pass && m_regionFound == known.found) {
         return true;
     }
-    const auto* bytes = reinterpret_cast<const OnigUChar*>(known.text->utf8());
-    const int result = onig_match_with_param(m_regex, bytes, bytes + known.text->byteOffset(known.end),
-                                             bytes + known.text->byteOffset(known.found), m_region, ONIG_OPTION_NONE,
-                                             m_matchParam);
-    m_regionPass = result >= 0 ? known.pass : 0;
+    const bool matched = GrammarSearchMemo::matchAgain(known, m_regex, m_region, m_matchParam);
+    m_regionPass = matched ? known.pass : 0;
     m_regionFound = known.found;
-    return result >= 0;
+    return matched;
 }
 
 GrammarMatch GrammarRegExp::lastMatch() const

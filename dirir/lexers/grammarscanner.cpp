@@ -111,15 +111,13 @@ bool GrammarScanner::holdsMatch(const GrammarSearchMemo::Entry& known)
     if (m_regionPass == known.pass && m_regionFound == known.found && m_index == known.index) {
         return true;
     }
-    const auto* bytes = reinterpret_cast<const OnigUChar*>(known.text->utf8());
-    const int result = onig_match_with_param(
-        onig_regset_get_regex(m_set, known.index), bytes, bytes + known.text->byteOffset(known.end),
-        bytes + known.text->byteOffset(known.found), onig_regset_get_region(m_set, known.index), ONIG_OPTION_NONE,
-        m_matchParams.at(size_t(known.index)));
-    m_regionPass = result >= 0 ? known.pass : 0;
+    const bool matched =
+        GrammarSearchMemo::matchAgain(known, onig_regset_get_regex(m_set, known.index),
+                                      onig_regset_get_region(m_set, known.index), m_matchParams.at(size_t(known.index)));
+    m_regionPass = matched ? known.pass : 0;
     m_regionFound = known.found;
     m_index = known.index;
-    return result >= 0;
+    return matched;
 }
 
 GrammarMatch GrammarScanner::lastMatch() const

@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include <oniguruma.h>
+
 namespace dirir {
 
 class GrammarText;
@@ -45,6 +47,10 @@ public:
         }
         m_entries[0] = entry;
     }
+
+    /// Matches regex again right where `known` found it, which gives the
+    /// same groups in region as the search did; false when it does not match.
+    static bool matchAgain(const Entry& known, OnigRegex regex, OnigRegion* region, OnigMatchParam* param);
 
 private:
     Entry m_entries[2]; ///< the newest first
