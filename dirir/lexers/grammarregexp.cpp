@@ -142,7 +142,7 @@ int GrammarRegExp::search(const GrammarText& text, int end, int from, quint64 pa
     const bool anchored = m_usesG && from == anchor;
     if (!anchored) {
         if (const GrammarSearchMemo::Entry* known = m_memo.find(pass, from)) {
-            if (known->found < 0 || holdsMatch(*known)) {
+            if (known->found < 0 || m_memo.hold(*known, m_regex, m_region, m_matchParam)) {
                 m_matched = known->found >= 0;
                 m_matchText = known->text;
                 return known->found;
@@ -150,6 +150,8 @@ int GrammarRegExp::search(const GrammarText& text, int end, int from, quint64 pa
         }
     }
     m_matched = false;
+    // The search below overwrites the region, found or not.
+    m_memo.setHeld(0, -1, -1);
     int found = -1;
     if (from <= end) {
         const auto* bytes = reinterpret_cast<const OnigUChar*>(text.utf8());
@@ -169,24 +171,9 @@ int GrammarRegExp::search(const GrammarText& text, int end, int from, quint64 pa
     if (found >= 0) {
         m_matched = true;
         m_matchText = &text;
-        m_regionPass = pass;
-        m_regionFound = found;
+        m_memo.setHeld(pass, found, -1);
     }
     return found;
-}
-
-// The region holds the last match searched; a remembered match of another
-// text (the line around a captured group) is matched again right where it
-// was found, which gives the same groups.
-bool GrammarRegExp::holdsMatch(const GrammarSearchMemo::Entry& known)
-{
-    if (m_regionPass == known.pass && m_regionFound == known.found) {
-        return true;
-    }
-    const bool matched = GrammarSearchMemo::matchAgain(known, m_regex, m_region, m_matchParam);
-    m_regionPass = matched ? known.pass : 0;
-    m_regionFound = known.found;
-    return matched;
 }
 
 GrammarMatch GrammarRegExp::lastMatch() const

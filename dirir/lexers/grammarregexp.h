@@ -94,8 +94,6 @@ public:
 
 private:
     OnigRegex compile(const QString& pattern, OnigSyntaxType* syntax, QString* error) const;
-    /// Makes the region hold the remembered match; false when it cannot.
-    bool holdsMatch(const GrammarSearchMemo::Entry& known);
 
     QString m_pattern;
     OnigSyntaxType* m_syntax = ONIG_SYNTAX_RUBY; ///< the syntax the pattern compiled in
@@ -107,9 +105,6 @@ private:
     const GrammarText* m_matchText = nullptr; ///< the last search's text
     bool m_matched = false;
     GrammarSearchMemo m_memo;
-    /// The search whose match the region holds (pass 0: none).
-    quint64 m_regionPass = 0;
-    int m_regionFound = -1;
     int m_failures = 0;
     QString m_failureText;
 };

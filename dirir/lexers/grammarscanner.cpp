@@ -62,7 +62,8 @@ GrammarScanner::Result GrammarScanner::search(const GrammarText& text, int end, 
                 m_matchText = nullptr;
                 return NotFound;
             }
-            if (holdsMatch(*known)) {
+            if (m_memo.hold(*known, onig_regset_get_regex(m_set, known->index),
+                            onig_regset_get_region(m_set, known->index), m_matchParams.at(size_t(known->index)))) {
                 m_index = known->index;
                 m_matchText = known->text;
                 *position = known->found;
@@ -72,6 +73,8 @@ GrammarScanner::Result GrammarScanner::search(const GrammarText& text, int end, 
         }
     }
     m_matchText = nullptr;
+    // The search below overwrites the regions, found or not.
+    m_memo.setHeld(0, -1, -1);
     int index = ONIG_MISMATCH;
     int found = -1;
     if (from <= end) {
@@ -97,27 +100,10 @@ GrammarScanner::Result GrammarScanner::search(const GrammarText& text, int end, 
     }
     m_index = index;
     m_matchText = &text;
-    m_regionPass = pass;
-    m_regionFound = found;
+    m_memo.setHeld(pass, found, index);
     *position = found;
     *rule = m_rules.at(index);
     return Found;
-}
-
-// As GrammarRegExp::holdsMatch(): the expression that matched is matched
-// again where it was found, for a remembered match of another text.
-bool GrammarScanner::holdsMatch(const GrammarSearchMemo::Entry& known)
-{
-    if (m_regionPass == known.pass && m_regionFound == known.found && m_index == known.index) {
-        return true;
-    }
-    const bool matched =
-        GrammarSearchMemo::matchAgain(known, onig_regset_get_regex(m_set, known.index),
-                                      onig_regset_get_region(m_set, known.index), m_matchParams.at(size_t(known.index)));
-    m_regionPass = matched ? known.pass : 0;
-    m_regionFound = known.found;
-    m_index = known.index;
-    return matched;
 }
 
 GrammarMatch GrammarScanner::lastMatch() const

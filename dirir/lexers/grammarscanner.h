@@ -48,18 +48,13 @@ public:
     GrammarMatch lastMatch() const;
 
 private:
-    bool holdsMatch(const GrammarSearchMemo::Entry& known);
-
     QVector<TextGrammarRule*> m_rules;
     OnigRegSet* m_set = nullptr; ///< owns the expressions; null when it could not be built
     std::vector<OnigMatchParam*> m_matchParams; ///< one per expression, owned
     bool m_usesG = false; ///< some pattern has "\G"
     const GrammarText* m_matchText = nullptr; ///< null: the last search found nothing
-    int m_index = -1; ///< the expression whose region holds the last match
+    int m_index = -1; ///< the expression of the last match
     GrammarSearchMemo m_memo;
-    /// The search whose match the regions hold (pass 0: none).
-    quint64 m_regionPass = 0;
-    int m_regionFound = -1;
 };
 
 } // namespace dirir

@@ -48,12 +48,24 @@ public:
         m_entries[0] = entry;
     }
 
-    /// Matches regex again right where `known` found it, which gives the
-    /// same groups in region as the search did; false when it does not match.
-    static bool matchAgain(const Entry& known, OnigRegex regex, OnigRegion* region, OnigMatchParam* param);
+    /// Records which match the region holds now.
+    void setHeld(quint64 pass, int found, int index)
+    {
+        m_heldPass = pass;
+        m_heldFound = found;
+        m_heldIndex = index;
+    }
+    /// Makes the region hold the remembered match: when it holds another,
+    /// regex is matched again right where `known` found it, which gives the
+    /// same groups as the search did. False when it does not match.
+    bool hold(const Entry& known, OnigRegex regex, OnigRegion* region, OnigMatchParam* param);
 
 private:
     Entry m_entries[2]; ///< the newest first
+    /// The match the region holds (pass 0: none).
+    quint64 m_heldPass = 0;
+    int m_heldFound = -1;
+    int m_heldIndex = -1;
 };
 
 } // namespace dirir
