@@ -38,6 +38,8 @@ private slots:
     void invalidPatternIsSkipped();
     void anchorsAndContentNames();
     void capturesWithPatterns();
+    void capturesStayInsideTheMatch();
+    void lexingLinesAgainAddsNoRanges();
     void editingInsideMultiLineComment();
     void lexingIsLazyAndRestartsAtTheChangedLine();
     void scopesAtRangeEnds();
@@ -254,6 +256,43 @@ void TestGrammarTextLexer::capturesWithPatterns()
     QCOMPARE(runs(document.get(), 0),
              QStringLiteral("0-2 source.n constant.numeric | 2-3 source.n constant.numeric suffix | 3-4 source.n | "
                             "4-5 source.n constant.numeric"));
+}
+
+void TestGrammarTextLexer::capturesStayInsideTheMatch()
+{
+    // The group lies in a look-ahead, past the (empty) begin match: the rule
+    // inside styles that text, and it gets the scope once, not twice.
+    const QString declaration = dict({{QStringLiteral("begin"), str(QStringLiteral("(?=(let)\\b)"))},
+                                      {QStringLiteral("end"), str(QStringLiteral(";"))},
+                                      {QStringLiteral("name"), str(QStringLiteral("meta.var"))},
+                                      {QStringLiteral("beginCaptures"), captures({{1, QStringLiteral("storage.type")}})},
+                                      {QStringLiteral("patterns"), arr({matchRule(QStringLiteral("let"), QStringLiteral("storage.type"))})}});
+    TextGrammar* grammar = registerGrammar(language(QStringLiteral("source.v"), {declaration}));
+    QVERIFY(grammar);
+    document->setText(QStringLiteral("let x;"));
+    document->setLanguageGrammar(grammar);
+    QCOMPARE(runs(document.get(), 0),
+             QStringLiteral("0-3 source.v meta.var storage.type | 3-6 source.v meta.var"));
+}
+
+void TestGrammarTextLexer::lexingLinesAgainAddsNoRanges()
+{
+    TextGrammar* grammar = cGrammar();
+    QVERIFY(grammar);
+    document->setText(QStringLiteral("/* a\nb */ \"c\" {\n}\n"));
+    document->setLanguageGrammar(grammar);
+    GrammarTextLexer* lexer = lexerOf(document.get());
+    lexer->lexLines(0, document->lineCount());
+    const QString first = runs(document.get(), 1);
+    const int ranges = document->scopes()->multiLineRanges()->rangeCount();
+    QCOMPARE(ranges, 3);
+    // Lexing lines again (which once added their ranges a second time).
+    lexer->lexLines(0, 2);
+    QCOMPARE(document->scopes()->multiLineRanges()->rangeCount(), ranges);
+    QVERIFY(document->scopes()->multiLineRanges()->multiLineRange(2)->isOpen());
+    lexer->lexLines(1, document->lineCount());
+    QCOMPARE(document->scopes()->multiLineRanges()->rangeCount(), ranges);
+    QCOMPARE(runs(document.get(), 1), first);
 }
 
 void TestGrammarTextLexer::editingInsideMultiLineComment()
