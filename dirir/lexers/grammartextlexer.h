@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <QVector>
 
@@ -35,6 +36,12 @@ class TextScopeManager;
 /// the context of the multi-line ranges open there and gets a reference range
 /// for each; the ranges a line opens or closes get references covering the
 /// part of the line they hold.
+///
+/// Besides match and begin/end rules with their captures, it reads what
+/// grammars written for other editors rely on: "\G" and "\A" anchors
+/// (GrammarRegExp), "contentName", names with "$1" for a group's text,
+/// captures whose text is lexed with patterns of their own, and includes of
+/// "scope#rule".
 ///
 /// Hostile grammars cannot hang it: an empty match that repeats at one
 /// position, or a construct that opens and closes at one position, moves the
