@@ -48,6 +48,24 @@ protected:
     std::unique_ptr<QFile> openFile(const QString& path);
     /// A device over data, open for reading.
     static std::unique_ptr<QBuffer> openData(const QByteArray& data);
+    /// Reads device's property list and makes an object of its root value
+    /// with build; null when reading or build failed (build raises an error
+    /// to say why), so nothing half-built is left.
+    template <typename T, typename Build>
+    std::unique_ptr<T> readRoot(QIODevice* device, Build build)
+    {
+        std::unique_ptr<T> result;
+        if (startReading(device)) {
+            const QVariant root = readValue();
+            if (!hasError()) {
+                result = build(root);
+            }
+        }
+        if (!finishReading()) {
+            return nullptr;
+        }
+        return result;
+    }
     /// Starts reading device, which must hold a "plist" root element.
     bool startReading(QIODevice* device);
     /// The next element inside the current one, read as a value; invalid

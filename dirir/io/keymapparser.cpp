@@ -19,18 +19,17 @@ QString KeyMapParser::errorText() const
 
 bool KeyMapParser::parseFile(const QString& path, TextEditorKeyMap* keyMap)
 {
-    m_errorText.clear();
-    if (!m_json->parseFile(path)) {
-        m_errorText = m_json->errorString();
-        return false;
-    }
-    return parse(m_json->result(), keyMap);
+    return takeJson(m_json->parseFile(path), keyMap);
 }
 
 bool KeyMapParser::parseData(const QByteArray& data, TextEditorKeyMap* keyMap)
 {
-    m_errorText.clear();
-    if (!m_json->parseData(data)) {
+    return takeJson(m_json->parseData(data), keyMap);
+}
+
+bool KeyMapParser::takeJson(bool read, TextEditorKeyMap* keyMap)
+{
+    if (!read) {
         m_errorText = m_json->errorString();
         return false;
     }

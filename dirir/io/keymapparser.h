@@ -37,6 +37,9 @@ public:
     QString errorText() const;
 
 private:
+    /// Reads the key map the JSON reader just read, or takes its error.
+    bool takeJson(bool read, TextEditorKeyMap* keyMap);
+
     QString m_errorText;
     std::unique_ptr<JsonParser> m_json;
 };

@@ -39,17 +39,7 @@ std::unique_ptr<TextGrammar> TmLanguageParser::parseData(const QByteArray& data)
 std::unique_ptr<TextGrammar> TmLanguageParser::parse(QIODevice* device)
 {
     m_warnings.clear();
-    std::unique_ptr<TextGrammar> grammar;
-    if (startReading(device)) {
-        const QVariant root = readValue();
-        if (!hasError()) {
-            grammar = parseLanguage(root);
-        }
-    }
-    if (!finishReading()) {
-        return nullptr;
-    }
-    return grammar;
+    return readRoot<TextGrammar>(device, [this](const QVariant& root) { return parseLanguage(root); });
 }
 
 std::unique_ptr<TextGrammar> TmLanguageParser::parseLanguage(const QVariant& value)

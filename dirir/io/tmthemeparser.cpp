@@ -28,17 +28,7 @@ std::unique_ptr<TextTheme> TmThemeParser::parseData(const QByteArray& data)
 
 std::unique_ptr<TextTheme> TmThemeParser::parse(QIODevice* device)
 {
-    std::unique_ptr<TextTheme> theme;
-    if (startReading(device)) {
-        const QVariant root = readValue();
-        if (!hasError()) {
-            theme = parseTheme(root);
-        }
-    }
-    if (!finishReading()) {
-        return nullptr;
-    }
-    return theme;
+    return readRoot<TextTheme>(device, [this](const QVariant& root) { return parseTheme(root); });
 }
 
 QColor TmThemeParser::parseColor(const QString& text)
