@@ -1,6 +1,12 @@
 #include "dirir/commands/commentcommand.h"
 
+#include "dirir/dirir.h"
+#include "dirir/dynamicvariables.h"
+#include "dirir/lexers/multilinescopedtextrange.h"
 #include "dirir/lexers/regexp.h"
+#include "dirir/lexers/textdocumentscopes.h"
+#include "dirir/lexers/textlexer.h"
+#include "dirir/lexers/textscopeselector.h"
 #include "dirir/models/dynamictextrangeset.h"
 #include "dirir/models/textdocument.h"
 #include "dirir/models/textselection.h"
@@ -8,6 +14,8 @@
 #include "dirir/texteditorcontroller.h"
 
 #include <QRegExp>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -155,11 +163,56 @@ QString CommentCommand::name() const
     return QStringLiteral("CommentCommand");
 }
 
+// The markers come from the dynamic variables for the scopes at the range
+// start: "TM_COMMENT_START" and "TM_COMMENT_END", then the same with "_2",
+// "_3" ... until a start is missing. Block comments already there are the
+// document's multi-line ranges of scope "comment.block".
 void CommentCommand::execute(TextEditorController* controller)
 {
-    // The comment markers of a language come with the scopes its grammar
-    // gives the text; a text of the root scope alone has none.
-    toggle(controller, [](int) { return QVector<Definition>(); }, [](int) { return QVector<TextRange>(); });
+    TextDocument* document = controller->textDocument();
+    DIrir* environment = DIrir::instance();
+    const DynamicVariables* variables = environment->dynamicVariables();
+    TextScopeManager* scopeManager = environment->scopeManager();
+    if (!document || !variables || !scopeManager) {
+        return;
+    }
+    const auto lexTo = [document](int offset) {
+        if (TextLexer* lexer = document->textLexer()) {
+            lexer->ensureLexed(offset, offset);
+        }
+    };
+    const auto definitions = [document, variables, lexTo](int offset) {
+        lexTo(offset);
+        const QVector<TextScope*> scopes = document->scopes()->scopesAt(offset, true);
+        QVector<Definition> found;
+        for (int n = 1;; ++n) {
+            const QString suffix = n == 1 ? QString() : QStringLiteral("_%1").arg(n);
+            const QString start = variables->variable(QStringLiteral("TM_COMMENT_START") + suffix, scopes);
+            if (start.isEmpty()) {
+                break;
+            }
+            found << Definition{start, variables->variable(QStringLiteral("TM_COMMENT_END") + suffix, scopes)};
+        }
+        return found;
+    };
+    auto blockSelector = std::make_shared<TextScopeSelector>(QStringLiteral("comment.block"), *scopeManager);
+    const auto blockComments = [document, lexTo, blockSelector](int offset) {
+        lexTo(offset);
+        QVector<TextRange> spans;
+        for (const MultiLineScopedTextRange* range : document->scopes()->multiLineRangesAt(offset, offset)) {
+            if (!range->scope() || blockSelector->score({range->scope()}) < 0) {
+                continue;
+            }
+            // Where a comment ends is known once the lexer has found its end.
+            while (range->isOpen() && document->scopes()->lastScopedOffset() < document->length()) {
+                const int lexed = document->lineFromOffset(document->scopes()->lastScopedOffset());
+                lexTo(document->offsetFromLine(std::min(lexed + 64, document->lineCount() - 1)));
+            }
+            spans << TextRange(range->start(), range->end());
+        }
+        return spans;
+    };
+    toggle(controller, definitions, blockComments);
 }
 
 void CommentCommand::toggle(TextEditorController* controller, const DefinitionLookup& definitions,

@@ -34,9 +34,9 @@ public:
     /// block: false for "toggle_comment", true for "toggle_block_comment".
     explicit CommentCommand(bool block);
 
-    /// Toggles with the definitions of the scopes at each range. A document
-    /// knows no language of its own yet (its text has only its root scope),
-    /// so there is none and nothing changes.
+    /// Toggles with the comment markers the environment's dynamic variables
+    /// give the scopes at each range (none for plain text), and the block
+    /// comments the lexer found.
     void execute(TextEditorController* controller) override;
     QString name() const override;
 

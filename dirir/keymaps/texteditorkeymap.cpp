@@ -1,5 +1,7 @@
 #include "dirir/keymaps/texteditorkeymap.h"
 
+#include <QGuiApplication>
+
 namespace dirir {
 
 TextEditorKeyMap::TextEditorKeyMap(TextEditorKeyMap* parent)
@@ -106,7 +108,12 @@ QKeySequence TextEditorKeyMap::parseKeyText(const QString& keyText)
 {
     const auto standard = standardKeyNames().constFind(keyText);
     if (standard != standardKeyNames().constEnd()) {
-        return standard.value() == QKeySequence::UnknownKey ? QKeySequence() : QKeySequence(standard.value());
+        // The platform's standard keys come from its theme, which only a GUI
+        // application has (without one Qt crashes looking them up).
+        if (standard.value() == QKeySequence::UnknownKey || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            return QKeySequence();
+        }
+        return QKeySequence(standard.value());
     }
     const QKeySequence sequence = QKeySequence::fromString(keyText, QKeySequence::PortableText);
     for (int i = 0; i < sequence.count(); ++i) {

@@ -29,7 +29,8 @@ public:
     /// "move_to_next_word", ...) or a key sequence in portable text form
     /// ("Ctrl+Shift+X,S"; modifier words in any case). A text that is
     /// neither, that names a key Qt does not know, or a standard key this
-    /// platform has no sequence for, binds nothing and gives false.
+    /// platform has no sequence for (or any standard key in a program
+    /// without a GUI application), binds nothing and gives false.
     bool bind(const QString& commandName, const QString& keyText);
     /// The command whose binding the typed keys match, exactly or as a
     /// prefix (*match says which), asking the parent chain when this map has

@@ -1,6 +1,10 @@
 #include "dirir/keymaps/textkeymapmanager.h"
 
+#include "dirir/io/keymapparser.h"
 #include "dirir/keymaps/texteditorkeymap.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace dirir {
 
@@ -128,6 +132,51 @@ void TextKeyMapManager::loadDefaults()
         // A standard key this platform has no sequence for binds nothing.
         map->bind(binding.second, binding.first);
     }
+}
+
+bool TextKeyMapManager::loadFile(const QString& path)
+{
+    m_lastErrorText.clear();
+    const QFileInfo info(path);
+    const QString baseName = info.baseName();
+    const QString name = baseName == QLatin1String("default") ? QString() : baseName;
+    KeyMapParser parser;
+    const bool ok = parser.parseFile(path, getOrCreate(name));
+    if (!parser.errorText().isEmpty()) {
+        m_lastErrorText = tr("Error reading key map %1: %2")
+                              .arg(QDir::toNativeSeparators(info.absoluteFilePath()), parser.errorText().trimmed());
+    }
+    if (!ok && name.isEmpty()) {
+        loadDefaults();
+    }
+    return ok;
+}
+
+bool TextKeyMapManager::loadDirectory(const QString& path)
+{
+    const QDir dir(path);
+    if (!dir.exists()) {
+        // A folder that is not there must not leave the editor without keys.
+        loadDefaults();
+        m_lastErrorText = tr("Key map folder not found %1.").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+        return false;
+    }
+    QStringList errors;
+    bool ok = true;
+    const QFileInfoList files = dir.entryInfoList(QStringList{QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files) {
+        ok = loadFile(file.absoluteFilePath()) && ok;
+        if (!m_lastErrorText.isEmpty()) {
+            errors << m_lastErrorText;
+        }
+    }
+    m_lastErrorText = errors.join(QLatin1Char('\n'));
+    return ok;
+}
+
+QString TextKeyMapManager::lastErrorText() const
+{
+    return m_lastErrorText;
 }
 
 QKeySequence TextKeyMapManager::concatenate(const QKeySequence& first, const QKeySequence& second)

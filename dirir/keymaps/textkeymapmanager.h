@@ -1,6 +1,7 @@
 #ifndef DIRIR_TEXTKEYMAPMANAGER_H
 #define DIRIR_TEXTKEYMAPMANAGER_H
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QPair>
 #include <QString>
@@ -18,6 +19,8 @@ class TextEditorKeyMap;
 /// empty name and exists from the start.
 class TextKeyMapManager
 {
+    Q_DECLARE_TR_FUNCTIONS(TextKeyMapManager)
+
 public:
     TextKeyMapManager();
     virtual ~TextKeyMapManager();
@@ -32,6 +35,17 @@ public:
     QStringList names() const;
     /// Adds every built-in binding to the default map.
     void loadDefaults();
+    /// Reads a key-map file into the map named by the file's base name
+    /// ("default" names the default map). Bindings read before an error
+    /// stay; a default map whose file cannot be read gets the built-in
+    /// bindings. False when the file could not be read; lastErrorText()
+    /// also lists the entries skipped in a file that was read.
+    bool loadFile(const QString& path);
+    /// Every "*.json" file of the folder, in name order. False when a file
+    /// could not be read, or the folder is missing (the default map then
+    /// gets the built-in bindings).
+    bool loadDirectory(const QString& path);
+    QString lastErrorText() const;
 
     /// The built-in bindings as (key text, command name), in binding order.
     static const QVector<QPair<QString, QString>>& defaultBindings();
@@ -41,6 +55,7 @@ public:
 
 private:
     std::map<QString, std::unique_ptr<TextEditorKeyMap>> m_maps;
+    QString m_lastErrorText;
 };
 
 } // namespace dirir

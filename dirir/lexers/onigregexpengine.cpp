@@ -16,21 +16,23 @@ OnigEncoding hostUtf16Encoding()
 #endif
 }
 
-void ensureOnigInitialized()
-{
-    static const bool initialized = [] {
-        OnigEncoding encodings[] = { hostUtf16Encoding() };
-        return onig_initialize(encodings, 1) == ONIG_NORMAL;
-    }();
-    Q_UNUSED(initialized)
-}
-
 const OnigUChar* bytes(const QChar* text)
 {
     return reinterpret_cast<const OnigUChar*>(text);
 }
 
-QString onigErrorText(int code, OnigErrorInfo* info = nullptr)
+} // namespace
+
+void OnigRegExpEngine::initializeLibrary()
+{
+    static const bool initialized = [] {
+        OnigEncoding encodings[] = {hostUtf16Encoding(), ONIG_ENCODING_UTF8};
+        return onig_initialize(encodings, 2) == ONIG_NORMAL;
+    }();
+    Q_UNUSED(initialized)
+}
+
+QString OnigRegExpEngine::errorText(int code, OnigErrorInfo* info)
 {
     OnigUChar buffer[ONIG_MAX_ERROR_MESSAGE_LEN + 1] = {};
     const int size = info ? onig_error_code_to_str(buffer, code, info)
@@ -38,13 +40,7 @@ QString onigErrorText(int code, OnigErrorInfo* info = nullptr)
     return QString::fromLatin1(reinterpret_cast<const char*>(buffer), qMax(0, size));
 }
 
-// Limits for one search. The library's own limit holds per start position
-// only, so a pattern that backtracks heavily everywhere ran for seconds over
-// a few lines, growing with the text. About 20 million retries take a few
-// tenths of a second; ordinary searches need far fewer, even over megabytes.
-// The stack limit bounds the memory of one search (tens of megabytes).
-constexpr unsigned long retryLimitInSearch = 20000000;
-constexpr unsigned int matchStackLimit = 2000000;
+namespace {
 
 // The library reads a high surrogate together with the code unit after it.
 // At the very end of the text there is none, and it would read and match past
@@ -56,10 +52,10 @@ int searchableLength(const QChar* text, int length)
 
 } // namespace
 
-OnigRegExpEngine::OnigRegExpEngine(const QString& pattern, bool caseSensitive, bool fixedString)
+OnigRegExpEngine::OnigRegExpEngine(const QString& pattern, bool caseSensitive, PatternSyntax syntax)
     : patternText(pattern)
 {
-    ensureOnigInitialized();
+    initializeLibrary();
     OnigOptionType options = ONIG_OPTION_CAPTURE_GROUP;
     if (!caseSensitive)
         options |= ONIG_OPTION_IGNORECASE;
@@ -67,9 +63,12 @@ OnigRegExpEngine::OnigRegExpEngine(const QString& pattern, bool caseSensitive, b
     const OnigUChar* begin = bytes(patternText.constData());
     const int result = onig_new(&regex, begin, begin + patternText.size() * 2, options,
                                 hostUtf16Encoding(),
-                                fixedString ? ONIG_SYNTAX_ASIS : ONIG_SYNTAX_RUBY, &info);
+                                syntax == Fixed       ? ONIG_SYNTAX_ASIS
+                                : syntax == Oniguruma ? ONIG_SYNTAX_ONIGURUMA
+                                                      : ONIG_SYNTAX_RUBY,
+                                &info);
     if (result != ONIG_NORMAL) {
-        lastError = onigErrorText(result, &info);
+        lastError = errorText(result, &info);
         regex = nullptr;
         return;
     }
@@ -118,7 +117,7 @@ bool OnigRegExpEngine::failed(int result)
 {
     if (result >= 0 || result == ONIG_MISMATCH)
         return false;
-    lastError = onigErrorText(result);
+    lastError = errorText(result);
     return true;
 }
 

@@ -7,15 +7,31 @@
 
 namespace dirir {
 
-/// Regular expressions through the Oniguruma library, in Ruby syntax or as a
-/// fixed string, always with capture groups. Every search has a bounded
+/// Regular expressions through the Oniguruma library, in Ruby syntax (or
+/// Oniguruma's own) or as a fixed string, always with capture groups. Every search has a bounded
 /// amount of backtracking and memory; one that runs out fails with -2 and the
 /// library's reason.
 class OnigRegExpEngine : public RegExpEngine
 {
 public:
-    /// `fixedString` compiles the pattern as plain text.
-    OnigRegExpEngine(const QString& pattern, bool caseSensitive, bool fixedString);
+    enum PatternSyntax { Ruby, Oniguruma, Fixed };
+
+    // Limits for one search. The library's own limit holds per start
+    // position only, so a pattern that backtracks heavily everywhere ran for
+    // seconds over a few lines, growing with the text. About 20 million
+    // retries take a few tenths of a second; ordinary searches need far
+    // fewer, even over megabytes. The stack limit bounds the memory of one
+    // search (tens of megabytes).
+    static constexpr unsigned long retryLimitInSearch = 20000000;
+    static constexpr unsigned int matchStackLimit = 2000000;
+
+    /// Sets the library up (once) for UTF-16 in host order and UTF-8.
+    static void initializeLibrary();
+    /// The library's text for an error code.
+    static QString errorText(int code, OnigErrorInfo* info = nullptr);
+
+    /// Fixed compiles the pattern as plain text.
+    OnigRegExpEngine(const QString& pattern, bool caseSensitive, PatternSyntax syntax);
     ~OnigRegExpEngine() override;
 
     QString pattern() const override;

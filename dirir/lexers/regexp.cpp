@@ -7,11 +7,13 @@ namespace dirir {
 
 RegExp::RegExp(const QString& pattern, bool caseSensitive, int syntax, int engine)
 {
-    const bool fixedString = syntax == FixedString;
     if (engine == QtEngine)
-        regExpEngine = std::make_unique<QtRegExpEngine>(pattern, caseSensitive, fixedString);
+        regExpEngine = std::make_unique<QtRegExpEngine>(pattern, caseSensitive, syntax == FixedString);
     else
-        regExpEngine = std::make_unique<OnigRegExpEngine>(pattern, caseSensitive, fixedString);
+        regExpEngine = std::make_unique<OnigRegExpEngine>(
+            pattern, caseSensitive,
+            syntax == FixedString ? OnigRegExpEngine::Fixed
+                                  : syntax == OnigurumaSyntax ? OnigRegExpEngine::Oniguruma : OnigRegExpEngine::Ruby);
 }
 
 RegExp::~RegExp() = default;

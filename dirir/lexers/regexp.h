@@ -12,11 +12,15 @@ namespace dirir {
 class RegExp
 {
 public:
-    enum Syntax { RegularExpression = 0, FixedString = 1 };
+    /// OnigurumaSyntax is Oniguruma's own syntax, a superset of Ruby's that
+    /// grammars written for other editors rely on (look-behinds with
+    /// alternatives of different lengths); the Qt engine reads it as a
+    /// regular expression.
+    enum Syntax { RegularExpression = 0, FixedString = 1, OnigurumaSyntax = 2 };
     enum Engine { OnigEngine = 1, QtEngine = 2 };
 
-    /// `syntax` 1 compiles the pattern as a fixed string, anything else as a
-    /// regular expression; `engine` 2 selects QRegExp, anything else Oniguruma.
+    /// `syntax` 1 compiles the pattern as a fixed string, 2 in Oniguruma's
+    /// syntax, anything else as a regular expression in Ruby's syntax; `engine` 2 selects QRegExp, anything else Oniguruma.
     RegExp(const QString& pattern, bool caseSensitive = true, int syntax = RegularExpression,
            int engine = OnigEngine);
     RegExp(const RegExp&) = delete;

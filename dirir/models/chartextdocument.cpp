@@ -1,5 +1,7 @@
 #include "chartextdocument.h"
 
+#include "dirir/dirir.h"
+#include "dirir/lexers/grammartextlexer.h"
 #include "dirir/lexers/textdocumentscopes.h"
 #include "dirir/lexers/textlexer.h"
 #include "dirir/models/changes/linedatalistchange.h"
@@ -9,6 +11,7 @@
 #include "dirir/models/textlinedatamanager.h"
 #include "dirir/models/textundostack.h"
 #include "dirir/textencoding.h"
+#include "dirir/textencodingregistry.h"
 #include "dirir/texteditorconfig.h"
 
 namespace dirir {
@@ -30,6 +33,22 @@ CharTextDocument::CharTextDocument(QObject* parent)
     connect(m_undoStack.get(), &TextUndoStack::persistedChanged, this, &TextDocument::persistedChanged);
     connect(m_textScopes.get(), &TextDocumentScopes::lastScopedOffsetChanged, this,
             &TextDocument::lastScopedOffsetChanged);
+
+    // The grammars, scopes, encodings and fallback completions belong to the
+    // environment; a document that outlives it lets go of them all.
+    DIrir* environment = DIrir::instance();
+    environment->initOnce();
+    m_lexer = std::make_unique<GrammarTextLexer>(m_textScopes.get(), environment->scopeManager(),
+                                                 environment->grammarManager());
+    m_textEncoding = environment->encodings()->encoding(QStringLiteral("UTF-8"));
+    m_autoCompleteProviderList->setFallback(environment->autoCompleteProviders());
+    connect(environment, &QObject::destroyed, this, [this] {
+        if (auto* lexer = dynamic_cast<GrammarTextLexer*>(m_lexer.get())) {
+            lexer->detachManagers();
+        }
+        m_textEncoding = nullptr;
+        m_autoCompleteProviderList->setFallback(nullptr);
+    });
 }
 
 CharTextDocument::~CharTextDocument()
@@ -86,15 +105,17 @@ TextLexer* CharTextDocument::textLexer() const
 
 TextGrammar* CharTextDocument::languageGrammar() const
 {
-    return m_grammar;
+    auto* lexer = dynamic_cast<GrammarTextLexer*>(m_lexer.get());
+    return lexer ? lexer->grammar() : nullptr;
 }
 
 void CharTextDocument::setLanguageGrammar(TextGrammar* grammar)
 {
-    if (grammar == m_grammar) {
+    auto* lexer = dynamic_cast<GrammarTextLexer*>(m_lexer.get());
+    if (!lexer || grammar == lexer->grammar()) {
         return;
     }
-    m_grammar = grammar;
+    lexer->setGrammar(grammar);
     emit languageGrammarChanged();
 }
 

@@ -30,8 +30,10 @@ public:
     const LineEnding* lineEnding() const override;
     void setLineEnding(const LineEnding* lineEnding) override;
     TextLexer* textLexer() const override;
+    /// The lexer's grammar; null once the environment is gone.
     TextGrammar* languageGrammar() const override;
-    /// Emits languageGrammarChanged() when grammar differs from the current one.
+    /// Gives grammar (null: the plain-text grammar) to the lexer and emits
+    /// languageGrammarChanged() when it differs from the current one.
     void setLanguageGrammar(TextGrammar* grammar) override;
     TextAutoCompleteProviderList* autoCompleteProviders() const override;
     TextUndoStack* textUndoStack() const override;
@@ -50,7 +52,6 @@ private:
     std::unique_ptr<TextLineDataManager> m_lineDataManager;
     std::unique_ptr<TextDocumentScopes> m_textScopes;
     std::unique_ptr<TextLexer> m_lexer;
-    TextGrammar* m_grammar = nullptr; ///< not owned; grammars belong to the environment
     const TextEncoding* m_textEncoding = nullptr; ///< not owned
     const LineEnding* m_textLineEnding;           ///< not owned; one of the three instances
     std::unique_ptr<TextUndoStack> m_undoStack;

@@ -3,6 +3,8 @@
 #include "dirir/models/textdocument.h"
 #include "dirir/texteditorconfig.h"
 #include "dirir/texteditorcontroller.h"
+#include "dirir/themes/texttheme.h"
+#include "dirir/themes/textthemestyler.h"
 #include "dirir/views/textlayoutcache.h"
 
 #include <QFontMetrics>
@@ -28,7 +30,12 @@ constexpr int wrapMargin = 5;
 TextRenderer::TextRenderer(TextEditorController* controller)
     : QObject(nullptr)
     , m_controller(controller)
+    , m_themeStyler(std::make_unique<TextThemeStyler>(this))
 {
+    connect(m_themeStyler.get(), &TextThemeStyler::themeChanged, this, [this](TextTheme* theme) {
+        invalidateTextLayoutCaches(0);
+        emit themeChanged(theme);
+    });
 }
 
 TextRenderer::~TextRenderer() = default;
@@ -41,6 +48,16 @@ TextEditorController* TextRenderer::controller() const
 TextDocument* TextRenderer::document() const
 {
     return m_controller->textDocument();
+}
+
+TextThemeStyler* TextRenderer::themeStyler() const
+{
+    return m_themeStyler.get();
+}
+
+TextTheme* TextRenderer::theme() const
+{
+    return m_themeStyler->theme();
 }
 
 TextLayoutCache* TextRenderer::cache() const
@@ -136,6 +153,7 @@ std::shared_ptr<QTextLayout> TextRenderer::layOut(int line) const
         option.setFlags(option.flags() | QTextOption::ShowTabsAndSpaces);
     }
     layout->setTextOption(option);
+    layout->setFormats(m_themeStyler->formatsForLine(line));
     const int height = lineHeight();
     layout->beginLayout();
     for (int index = 0;; ++index) {
@@ -373,6 +391,7 @@ void TextRenderer::scrollByPages(int pages)
 
 void TextRenderer::textDocumentChanged(TextDocument* oldDocument, TextDocument* newDocument)
 {
+    m_themeStyler->textDocumentChanged(oldDocument, newDocument);
     if (oldDocument) {
         disconnect(oldDocument, nullptr, this, nullptr);
     }

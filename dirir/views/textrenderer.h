@@ -17,6 +17,8 @@ namespace dirir {
 class TextDocument;
 class TextEditorController;
 class TextLayoutCache;
+class TextTheme;
+class TextThemeStyler;
 
 /// The layout state of one controller: how its document's lines are laid out
 /// in the editor's font and viewport, and the conversions between offsets and
@@ -63,6 +65,10 @@ public:
     std::shared_ptr<QTextLayout> textLayoutForLine(int line);
     /// The widest laid-out visual line seen so far, in pixels.
     int widestLineWidth() const;
+    /// Gives the lines their formats from the scopes.
+    TextThemeStyler* themeStyler() const;
+    /// The theme the document's configuration names; never null.
+    TextTheme* theme() const;
 
     int visualLineCount(int line);
     /// The index, over the whole document, of the first visual line of line.
@@ -106,6 +112,8 @@ public:
 signals:
     /// The view should scroll to position (the widget follows).
     void viewportScrollRequested(QPoint position);
+    /// Lines are drawn with another theme now.
+    void themeChanged(dirir::TextTheme* theme);
 
 public slots:
     void textDocumentChanged(dirir::TextDocument* oldDocument, dirir::TextDocument* newDocument);
@@ -128,6 +136,7 @@ private:
     int lineAxisPosition(const QPoint& surfacePoint) const;
 
     TextEditorController* m_controller; ///< not owned; the renderer lives as long as it
+    std::unique_ptr<TextThemeStyler> m_themeStyler;
     QFont m_font;
     bool m_fontSet = false;
     bool m_vertical = false;

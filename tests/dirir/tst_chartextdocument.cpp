@@ -1,3 +1,4 @@
+#include "dirir/lexers/textgrammar.h"
 #include "dirir/lexers/textlexer.h"
 #include "dirir/models/changes/change.h"
 #include "dirir/models/changes/changegroup.h"
@@ -295,13 +296,16 @@ void TestCharTextDocument::reactionsRunInFixedOrder()
 void TestCharTextDocument::setLanguageGrammarSignalsOnlyChanges()
 {
     QSignalSpy spy(document.get(), &TextDocument::languageGrammarChanged);
-    auto* grammar = reinterpret_cast<TextGrammar*>(quintptr(0x1000));  // compared by pointer only
+    TextGrammar language(QStringLiteral("source.test"), QStringLiteral("Test"));
+    TextGrammar* grammar = &language;
     document->setLanguageGrammar(grammar);
     document->setLanguageGrammar(grammar);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(document->languageGrammar(), grammar);
     document->setLanguageGrammar(nullptr);
     QCOMPARE(spy.size(), 2);
+    // None stands for plain text, the environment's default grammar.
+    QCOMPARE(document->languageGrammar()->scopeName, QStringLiteral("text.plain"));
 }
 
 void TestCharTextDocument::rawAppendKeepsLineDataInStep()

@@ -1,0 +1,7 @@
+#include "dirir/lexers/scopedtextrangelist.h"
+
+namespace dirir {
+
+ScopedTextRangeList::~ScopedTextRangeList() = default;
+
+} // namespace dirir
