@@ -21,7 +21,14 @@ QVariant BasePListParser::readPropertyList(QIODevice* device)
     if (startReading(device)) {
         value = readValue();
     }
-    return finishReading() ? value : QVariant();
+    if (!finishReading()) {
+        return QVariant();
+    }
+    // A root the reader does not know (skipped) leaves nothing: say so.
+    if (!value.isValid()) {
+        m_errorText = tr("Expected %1 while parsing").arg(QStringLiteral("value"));
+    }
+    return value;
 }
 
 QVariant BasePListParser::readPropertyList(const QByteArray& data)

@@ -126,6 +126,9 @@ void TestPListReaders::badPropertyLists_data()
                                           << QStringLiteral("line 2: Expected key while parsing");
     QTest::addRow("key-instead-of-value") << plist(QStringLiteral("<dict><key>a</key><key>b</key></dict>"))
                                           << QStringLiteral("line 2: Expected value while parsing");
+    // Found by fuzzing: a root of a kind the reader skips gave no value and no error.
+    QTest::addRow("root-of-unknown-kind") << plist(QStringLiteral("<dic/>"))
+                                          << QStringLiteral("Expected value while parsing");
     QTest::addRow("nested-too-deep") << plist(QStringLiteral("<array>").repeated(5000))
                                      << QStringLiteral("line 2: Elements nest deeper than 256 levels.");
 }
