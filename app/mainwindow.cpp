@@ -7,11 +7,12 @@
 #include "app/settingscommands.h"
 #include "app/settingskeys.h"
 #include "documents/documentfile.h"
+#include "dirir/texteditorcontroller.h"
+#include "dirir/views/texteditorwidget.h"
 #include "documents/mdichild.h"
 #include "speech/recordingcontrol.h"
 #include "speech/resultevent.h"
 #include "speech/resulthandler.h"
-#include "speech/resultstate.h"
 #include "speech/speechsdk.h"
 #include "speech/translationretry.h"
 #include "translation/plcthread.h"
@@ -492,9 +493,6 @@ void MainWindow::createStatusBar()
     translationCounts = new QLabel;
     statusBar()->addPermanentWidget(translationCounts);
     translationCounts->setVisible(false);
-    textModeNotice = new QLabel;
-    statusBar()->addPermanentWidget(textModeNotice);
-    textModeNotice->setVisible(false);
 }
 
 void MainWindow::retranslateUi()
@@ -516,8 +514,6 @@ void MainWindow::retranslateUi()
     }
     ChangeTitle();
     recordLabel->setText(recordState == 1 ? tr("recording") : tr("norecording"));
-    textModeNotice->setText(
-        tr("The comma separated view is not available in this version: sentences are shown one per line."));
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -716,8 +712,6 @@ void MainWindow::newFile()
     MdiChild *child = createMdiChild(this);
     connect(child, &MdiChild::closeChild, this, &MainWindow::closeChild);
     child->newFile();
-    sourceAccumulator.clear();
-    translationAccumulator.clear();
     QTimer::singleShot(titleDelayMs, this, &MainWindow::ChangeTitle);
 }
 
@@ -806,25 +800,44 @@ void MainWindow::saveAsTabFile()
 
 // The window's Copy and Cut shortcuts reach these before the list views see
 // the keys, so in the list presentation they act on the current sentence of
-// the focused list. (The comma presentation's editor, which they act on in
-// text mode 0, does not exist in this build: the lists are shown there too.)
-// An item being edited in place takes the keys itself.
+// the focused list. In the comma presentation the editors take the keys
+// themselves; the menu entries act on the editor the user works in (the
+// source editor unless the translation editor has the focus), and what they
+// change is folded into the sentences. An item being edited in place takes
+// the keys itself.
 void MainWindow::cut()
 {
-    if (MdiChild *child = activeMdiChild()) {
-        if (child->cutCurrentSentence())
-            showTotalLetters();
+    MdiChild *child = activeMdiChild();
+    if (!child)
+        return;
+    if (textMode == 0) {
+        child->focusedEditor()->controller()->executeCommand(QStringLiteral("cut"));
+        showTotalLetters();
+    } else if (child->cutCurrentSentence()) {
+        showTotalLetters();
     }
 }
 
 void MainWindow::copy()
 {
-    if (MdiChild *child = activeMdiChild())
+    MdiChild *child = activeMdiChild();
+    if (!child)
+        return;
+    if (textMode == 0) {
+        child->focusedEditor()->controller()->executeCommand(QStringLiteral("copy"));
+        showTotalLetters();
+    } else {
         child->copyCurrentSentence();
+    }
 }
 
 void MainWindow::paste()
 {
+    MdiChild *child = activeMdiChild();
+    if (!child || textMode != 0)
+        return;
+    child->focusedEditor()->controller()->executeCommand(QStringLiteral("paste"));
+    showTotalLetters();
 }
 
 QString MainWindow::autoSaveFile() const
@@ -894,7 +907,6 @@ void MainWindow::clearItem()
     MdiChild *child = activeMdiChild();
     if (!child) // closed while the question was open
         return;
-    sourceAccumulator.clear();
     child->pairs()->clear();
     showTotalLetters();
 }

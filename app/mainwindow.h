@@ -67,9 +67,6 @@ public:
     void installAppTranslator(const QString &catalogue);
     void setRecordIcons(bool recording);
 
-    // Shown while text mode 0 is chosen: this build shows the lists in both modes.
-    QLabel *textModeNotice = nullptr;
-
     SettingsCommands *settingsCommands = nullptr;
     ResultHandler *results = nullptr;
     RecordingControl *recording = nullptr;
