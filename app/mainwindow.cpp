@@ -492,6 +492,11 @@ void MainWindow::createStatusBar()
 {
     translationCounts = new QLabel;
     statusBar()->addPermanentWidget(translationCounts);
+    // The bar keeps the height it has with the counts shown, so that showing
+    // and hiding them (with every dictated sentence) never resizes the
+    // document windows, whose column editors would lay out all again.
+    translationCounts->setText(QStringLiteral("0"));
+    statusBar()->setMinimumHeight(statusBar()->sizeHint().height());
     translationCounts->setVisible(false);
 }
 

@@ -232,7 +232,7 @@ void TextEditorController::disconnectDocument()
 void TextEditorController::onTextChanged(TextBufferChange change)
 {
     if (m_widget) {
-        m_widget->textChanged();
+        m_widget->textChanged(change.offset());
     }
     TextDocument* document = textDocument();
     TextSelection* selection = textSelection();
@@ -393,12 +393,12 @@ void TextEditorController::replaceRangeSet(TextRangeSet& rangeSet, QStringList t
     document->beginMergableUndoGroup(this);
     document->replaceRangeSet(rangeSet, texts);
     document->endUndoGroup(coalesceId);
+    // The widget paints the changed text itself (TextEditorWidget::textChanged).
     if (m_widget) {
         m_widget->updateGeometryComponents();
         if (scrollsCaretIntoView()) {
             scrollCaretVisible();
         }
-        m_widget->updateComponents();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "dirir/texteditorconfig.h"
+#include "dirir/models/chartextdocument.h"
 #include "dirir/models/textdocument.h"
 #include "dirir/views/texteditorcomponent.h"
 #include "dirir/views/texteditorwidget.h"
@@ -46,10 +47,16 @@ MdiChild::MdiChild(QWidget *parent)
 {
     editor1 = new dirir::TextEditorWidget;
     editor2 = new dirir::TextEditorWidget;
-    // A line break in a comma presentation stands for a separator; no
-    // indentation goes with it.
-    editor1->textDocument()->config()->setAutoIndent(false);
-    editor2->textDocument()->config()->setAutoIndent(false);
+    for (dirir::TextEditorWidget *editor : {editor1, editor2}) {
+        // A line break in a comma presentation stands for a separator; no
+        // indentation goes with it.
+        editor->textDocument()->config()->setAutoIndent(false);
+        // Plain sentences need no grammar. A lexer works line by line, and
+        // the presentation is one long line: lexing it again after every
+        // key would cost as much as the whole text.
+        if (auto *document = qobject_cast<dirir::CharTextDocument *>(editor->textDocument()))
+            document->giveTextLexer(nullptr);
+    }
     setOrientation(Qt::Horizontal);
 
     // Every string item of every view is edited with the larger line edit.

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace dirir {
@@ -61,22 +62,45 @@ QString TextEditorAutoCompleteComponent::prefix() const
     return m_prefix;
 }
 
+// Chinese has no blanks between words: the scan stops after a word's worth
+// of characters instead of running back through the whole line.
 QString TextEditorAutoCompleteComponent::wordBefore(int offset) const
 {
+    constexpr int longestWord = 64;
     TextDocument* document = m_controller->textDocument();
     const QString stops = document->config()->whitespaceWithNewline() + document->config()->wordSeparators();
     const int lineStart = document->offsetFromLine(document->lineFromOffset(offset));
+    const int limit = std::max(lineStart, offset - longestWord);
     int start = offset;
-    while (start > lineStart && !stops.contains(document->charAt(start - 1))) {
+    while (start > limit && !stops.contains(document->charAt(start - 1))) {
         --start;
     }
     return document->textPart(start, offset - start);
+}
+
+bool TextEditorAutoCompleteComponent::hasProviders() const
+{
+    auto* providers = m_controller->textDocument()->autoCompleteProviders();
+    if (!providers) {
+        return false;
+    }
+    if (providers->size() > 0) {
+        return true;
+    }
+    auto* fallback = dynamic_cast<TextAutoCompleteProviderList*>(providers->fallback());
+    return providers->fallback() && (!fallback || fallback->size() > 0);
 }
 
 void TextEditorAutoCompleteComponent::textKeyPressed()
 {
     const TextSelection* selection = m_controller->textSelection();
     if (selection->rangeCount() == 0) {
+        hide();
+        return;
+    }
+    if (!hasProviders()) {
+        // Nothing could be offered: the word is not even looked at.
+        m_prefix.clear();
         hide();
         return;
     }

@@ -43,6 +43,8 @@ protected:
 private:
     /// The word before offset: the characters back to the last blank or word separator.
     QString wordBefore(int offset) const;
+    /// Whether any completion provider is there to ask.
+    bool hasProviders() const;
     void accept(const QString& entry);
 
     TextEditorController* m_controller; ///< not owned

@@ -171,17 +171,17 @@ void TextEditorComponent::updateAreaAroundOffset(int offset, int width)
     }
 }
 
+// From the line's first visual line to the end of the surface: the line is
+// not laid out just to know how far it reaches.
 void TextEditorComponent::updateLine(int line, int length)
 {
     Q_UNUSED(length)
     TextRenderer* renderer = m_controller->textRenderer();
-    const int first = renderer->firstVisualLine(line);
-    const int from = renderer->lineAxisPositionOfVisualLine(first);
-    const int extent = renderer->visualLineCount(line) * renderer->lineHeight();
+    const int from = renderer->lineAxisPositionOfVisualLine(renderer->firstVisualLine(line));
     if (m_renderer->isVertical()) {
-        update(QRect(from, 0, extent, height()));
+        update(QRect(from, 0, std::max(width() - from, 0), height()));
     } else {
-        update(QRect(0, from, width(), extent));
+        update(QRect(0, from, width(), std::max(height() - from, 0)));
     }
 }
 

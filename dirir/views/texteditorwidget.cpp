@@ -155,19 +155,41 @@ void TextEditorWidget::selectionChanged()
     }
 }
 
-void TextEditorWidget::textChanged()
+void TextEditorWidget::textChanged(int offset)
 {
     if (!m_editorComponent) {
         return;
     }
-    m_editorComponent->update();
+    // Text before the change stays where it is, so painting from the change
+    // on is enough.
+    m_changedFrom = m_changedFrom < 0 ? offset : std::min(m_changedFrom, offset);
     if (!m_geometryPending) {
         m_geometryPending = true;
         QTimer::singleShot(0, this, [this] {
             if (m_geometryPending) {
                 updateGeometryComponents();
             }
+            if (m_changedFrom >= 0) {
+                repaintFrom(m_changedFrom);
+                m_changedFrom = -1;
+            }
         });
+    }
+}
+
+// The line before may have given or taken a word, so it is painted too;
+// behind the change everything visible may have moved.
+void TextEditorWidget::repaintFrom(int offset)
+{
+    TextRenderer* renderer = m_controller->textRenderer();
+    offset = std::clamp(offset, 0, m_controller->textDocument()->length());
+    const int visual = std::max(renderer->visualLineForOffset(offset) - 1, 0);
+    const int across = renderer->lineAxisPositionOfVisualLine(visual);
+    const QSize size = m_editorComponent->size();
+    if (isVertical()) {
+        m_editorComponent->update(QRect(across, 0, std::max(size.width() - across, 0), size.height()));
+    } else {
+        m_editorComponent->update(QRect(0, across, size.width(), std::max(size.height() - across, 0)));
     }
 }
 

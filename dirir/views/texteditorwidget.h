@@ -48,9 +48,10 @@ public:
     void scrollPositionVisible(int x, int y);
     /// The selection changed (carets are shown at once).
     void selectionChanged();
-    /// The text changed: size and painting follow when the event loop comes
-    /// back (many changes in a row cost one update).
-    void textChanged();
+    /// The text changed at offset: size and painting follow when the event
+    /// loop comes back (many changes in a row cost one update), and only
+    /// the visual lines from the change's on are painted again.
+    void textChanged(int offset);
 
 signals:
     void focusIn(QWidget* event);
@@ -81,6 +82,8 @@ protected:
 private:
     /// The surface's extent along the text: the view's minus 30 pixels.
     QSize surfaceViewSize() const;
+    /// Repaints the visible visual lines from the one before offset's on.
+    void repaintFrom(int offset);
 
     std::unique_ptr<TextEditorController> m_controller;
     TextEditorScrollArea* m_scrollArea;                      ///< owned through the QObject tree
@@ -89,6 +92,8 @@ private:
     TextEditorAutoCompleteComponent* m_autoCompleteComponent; ///< owned by the surface
     bool m_updatingGeometry = false;
     bool m_geometryPending = false;
+    /// The first offset changed since the last repaint of the text; -1 when none.
+    int m_changedFrom = -1;
 };
 
 } // namespace dirir

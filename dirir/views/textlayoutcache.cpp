@@ -130,6 +130,15 @@ void TextLayoutCache::invalidateFrom(int line)
     m_totalsValid = std::min(m_totalsValid, line);
 }
 
+void TextLayoutCache::markStylesStaleFrom(int line)
+{
+    for (auto it = m_layouts.begin(); it != m_layouts.end(); ++it) {
+        if (it.key() >= line) {
+            it->layout->setStyleStale(true);
+        }
+    }
+}
+
 void TextLayoutCache::textChanged(const TextBufferChange& change)
 {
     // Lines line ... line + removed were replaced by line ... line + added.

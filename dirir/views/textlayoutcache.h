@@ -64,6 +64,9 @@ public:
     void ensureLineCount(int lineCount);
     /// Forgets the layouts and counts of line and every line after it.
     void invalidateFrom(int line);
+    /// The formats of line and every line after it may have changed: their
+    /// layouts are checked against the formats before they are used again.
+    void markStylesStaleFrom(int line);
     /// Follows a change of the text: the layouts and counts of the changed
     /// lines are dropped (a long line's layout only notes a change inside
     /// it), those of the lines after them move along.

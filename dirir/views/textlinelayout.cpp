@@ -153,6 +153,26 @@ qreal TextLineLayout::widestLineWidth() const
     return m_widest;
 }
 
+QVector<QTextLayout::FormatRange> TextLineLayout::formats() const
+{
+    return m_formats;
+}
+
+void TextLineLayout::setFormats(const QVector<QTextLayout::FormatRange>& formats)
+{
+    m_formats = formats;
+}
+
+bool TextLineLayout::isStyleStale() const
+{
+    return m_styleStale;
+}
+
+void TextLineLayout::setStyleStale(bool stale)
+{
+    m_styleStale = stale;
+}
+
 int TextLineLayout::pieceStart(int index) const
 {
     const Piece& at = m_pieces.at(index);

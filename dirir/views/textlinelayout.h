@@ -96,6 +96,13 @@ public:
     /// The widest visual line, in pixels.
     qreal widestLineWidth() const;
 
+    /// The formats the line was laid out with; the renderer compares them
+    /// with the current ones when the scopes may have changed.
+    QVector<QTextLayout::FormatRange> formats() const;
+    void setFormats(const QVector<QTextLayout::FormatRange>& formats);
+    bool isStyleStale() const;
+    void setStyleStale(bool stale);
+
     /// The visual line holding column (clamped to the line).
     int visualLineForColumn(int column) const;
     /// visualLine clamped to the line's visual lines.
@@ -130,6 +137,8 @@ private:
     QVector<int> m_seams;
     int m_length = 0;
     qreal m_widest = 0;
+    QVector<QTextLayout::FormatRange> m_formats;
+    bool m_styleStale = false;
     /// The edits not laid out yet, as one: [m_editStart, m_editEndOld) of the
     /// laid-out text became [m_editStart, m_editEndNew). -1 when none.
     int m_editStart = -1;

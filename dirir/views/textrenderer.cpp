@@ -182,15 +182,14 @@ std::shared_ptr<QTextLayout> TextRenderer::layOut(const QString& text,
     return layout;
 }
 
-// The formats are fetched once for the line and cut to each window.
-TextLineLayout::Factory TextRenderer::factoryForLine(int line) const
+// The formats of the whole line are cut to each window.
+TextLineLayout::Factory TextRenderer::factoryForLine(int line, const QVector<QTextLayout::FormatRange>& formats) const
 {
     TextDocument* doc = document();
     const int lineStart = doc->offsetFromLine(line);
-    auto formats = std::make_shared<QVector<QTextLayout::FormatRange>>(m_themeStyler->formatsForLine(line));
     return [this, doc, lineStart, formats](int origin, int length) {
         QVector<QTextLayout::FormatRange> windowFormats;
-        for (const QTextLayout::FormatRange& range : qAsConst(*formats)) {
+        for (const QTextLayout::FormatRange& range : formats) {
             const int start = std::max(range.start, origin);
             const int end = std::min(range.start + range.length, origin + length);
             if (start < end) {
@@ -201,17 +200,30 @@ TextLineLayout::Factory TextRenderer::factoryForLine(int line) const
     };
 }
 
+// A kept layout is used as long as the line's formats are those it was laid
+// out with; an edit of a long line without formats lays out only around the
+// edit (with formats, where a change anywhere may restyle the rest of the
+// line, the line is laid out again).
 std::shared_ptr<TextLineLayout> TextRenderer::lineLayout(int line)
 {
     TextLayoutCache* layouts = cache();
     line = std::clamp(line, 0, document()->lineCount() - 1);
     std::shared_ptr<TextLineLayout> layout = layouts->layout(line);
+    if (layout && (layout->isStyleStale() || layout->hasPendingEdit())) {
+        const QVector<QTextLayout::FormatRange> formats = m_themeStyler->formatsForLine(line);
+        if (formats != layout->formats() || (layout->hasPendingEdit() && !formats.isEmpty())) {
+            layout.reset();
+        } else {
+            layout->setStyleStale(false);
+            layout->update(factoryForLine(line, formats));
+        }
+    }
     if (!layout) {
+        const QVector<QTextLayout::FormatRange> formats = m_themeStyler->formatsForLine(line);
         layout = std::make_shared<TextLineLayout>();
-        layout->build(document()->lineLengthWithoutNewline(line), factoryForLine(line));
+        layout->build(document()->lineLengthWithoutNewline(line), factoryForLine(line, formats));
+        layout->setFormats(formats);
         layouts->insert(line, layout);
-    } else if (layout->hasPendingEdit()) {
-        layout->update(factoryForLine(line));
     }
     layouts->setVisualLineCount(line, std::max(1, layout->visualLineCount()));
     if (layout->hasSeams()) {
@@ -227,7 +239,7 @@ std::shared_ptr<QTextLayout> TextRenderer::textLayoutForLine(int line)
     if (std::shared_ptr<QTextLayout> single = laidOut->singleLayout()) {
         return single;
     }
-    return factoryForLine(line)(0, document()->lineLengthWithoutNewline(line));
+    return factoryForLine(line, laidOut->formats())(0, document()->lineLengthWithoutNewline(line));
 }
 
 TextRenderer::VisualLineAt TextRenderer::visualLineAt(int visualLine)
@@ -462,7 +474,7 @@ bool TextRenderer::refineLayouts()
         if (!layout || layout->hasPendingEdit() || !layout->hasSeams()) {
             continue;
         }
-        layout->refine(factoryForLine(line));
+        layout->refine(factoryForLine(line, layout->formats()));
         layouts->setVisualLineCount(line, std::max(1, layout->visualLineCount()));
         if (layout->hasSeams()) {
             scheduleRefine();
@@ -546,11 +558,14 @@ void TextRenderer::invalidateCaches()
     invalidateTextLayoutCaches(0);
 }
 
-// The formats of the lines from the lexed point on change.
+// The formats of the lines from the lexed point on may change; a layout is
+// only laid out again when its formats really did.
 void TextRenderer::lastScopedOffsetChanged(int previousOffset, int newOffset)
 {
     TextDocument* doc = document();
-    invalidateTextLayoutCaches(doc->lineFromOffset(std::min(previousOffset, newOffset)));
+    if (TextLayoutCache* layouts = m_controller->layoutCache()) {
+        layouts->markStylesStaleFrom(doc->lineFromOffset(std::min(previousOffset, newOffset)));
+    }
 }
 
 } // namespace dirir

@@ -171,8 +171,8 @@ protected slots:
 private:
     TextDocument* document() const;
     TextLayoutCache* cache() const;
-    /// Lays out windows of line's text.
-    TextLineLayout::Factory factoryForLine(int line) const;
+    /// Lays out windows of line's text with formats (those of the whole line).
+    TextLineLayout::Factory factoryForLine(int line, const QVector<QTextLayout::FormatRange>& formats) const;
     std::shared_ptr<QTextLayout> layOut(const QString& text, const QVector<QTextLayout::FormatRange>& formats) const;
     void scheduleRefine();
     int lineAxisOrigin() const;
