@@ -13,6 +13,8 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -278,6 +280,10 @@ void TextEditorWidget::updateRendererViewport()
     if (renderer->wrapWidth() != wrapBefore) {
         updateGeometryComponents();
         updateComponents();
+    }
+    // The caret moved on the screen: a candidate window follows it.
+    if (m_editorComponent->hasFocus()) {
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "dirir/views/textrenderer.h"
 #include "documents/commapresentation.h"
 #include "documents/documentfile.h"
+#include "documents/documentjournal.h"
+#include "documents/journalreader.h"
 #include "documents/mdichild.h"
 #include "programfixture.h"
 #include "speech/resultevent.h"
@@ -58,6 +60,8 @@ private slots:
     void editMenuActsOnTheEditor();
     void typingClicksAndDragsInTheSourceEditor();
     void columnsTakeTheArrowKeysAlongTheText();
+    void typedTextReachesTheRecoveryJournal();
+    void middleButtonPastesTheSelection();
 
 private:
     void start();
@@ -342,6 +346,45 @@ void tst_CommaView::columnsTakeTheArrowKeysAlongTheText()
     QCOMPARE(editor->controller()->textSelection()->constRange(0).caret(), 1);
     QTest::keyClick(surface, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(editor->controller()->textSelection()->selectedText(), QStringLiteral("ᠣ"));
+}
+
+// What the user types is the document's: a crash right after it loses nothing.
+void tst_CommaView::typedTextReachesTheRecoveryJournal()
+{
+    start();
+    MdiChild *document = child();
+    const QString file = dir->path() + QStringLiteral("/window.journal");
+    document->setJournal(std::make_shared<DocumentJournal>(file));
+    document->pairs()->setAll({QStringLiteral("草原")}, {QString()});
+    dirir::TextEditorController *controller = document->editor1->controller();
+    controller->moveCaretToOffset(2, false);
+    controller->replaceSelection(QStringLiteral("天气") + cn + QStringLiteral("很好"), 0);
+    document->journal()->sync();
+    const JournalReader::Document read = JournalReader::read(file);
+    QVERIFY2(read.readable(), qPrintable(read.problem));
+    QCOMPARE(read.rows.size(), 2);
+    QCOMPARE(read.rows.at(0).source, QStringLiteral("草原天气"));
+    QCOMPARE(read.rows.at(1).source, QStringLiteral("很好"));
+}
+
+void tst_CommaView::middleButtonPastesTheSelection()
+{
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("This platform has no selection clipboard (the suite runs this program under Xvfb too).");
+    start();
+    MdiChild *document = child();
+    document->pairs()->setAll({QStringLiteral("草原天气")}, {QString()});
+    dirir::TextEditorWidget *editor = document->editor1;
+    QWidget *surface = editor->textEditorComponent();
+    editor->updateGeometryComponents();
+    // A drag selects and offers the selection to other programs.
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, pointOf(editor, 0));
+    QMouseEvent move(QEvent::MouseMove, pointOf(editor, 2), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, pointOf(editor, 2));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("草原"));
+    QTest::mouseClick(surface, Qt::MiddleButton, Qt::NoModifier, pointOf(editor, 4));
+    QCOMPARE(document->list1, QStringList{QStringLiteral("草原天气草原")});
 }
 
 QTEST_MAIN(tst_CommaView)

@@ -94,6 +94,7 @@ private slots:
     void completionPopup();
     void editorKeysWinOverWindowShortcuts();
     void typingScrollsTheCaretIntoView();
+    void wheelScrollsAlongTheColumns();
 
 private:
     void setText(const QString& text);
@@ -590,6 +591,27 @@ void TestTextEditorWidget::typingScrollsTheCaretIntoView()
     bar->setValue(0);
     QTest::keyClicks(surface, QStringLiteral("x"));
     QCOMPARE(bar->value(), bar->maximum());
+}
+
+// In vertical mode the lines are columns side by side: the wheel moves
+// across them, sideways.
+void TestTextEditorWidget::wheelScrollsAlongTheColumns()
+{
+    editor->setVertical(true);
+    QStringList lines;
+    for (int i = 0; i < 100; ++i) {
+        lines << QStringLiteral("column %1").arg(i);
+    }
+    setText(lines.join(QLatin1Char('\n')));
+    QScrollBar* sideways = editor->scrollArea()->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    sideways->setValue(0);
+    QWidget* viewport = editor->scrollArea()->viewport();
+    const QPoint at(10, 10);
+    QWheelEvent down(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &down);
+    QVERIFY(sideways->value() > 0);
 }
 
 QTEST_MAIN(TestTextEditorWidget)
