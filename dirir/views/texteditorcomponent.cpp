@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -505,14 +506,19 @@ QVariant TextEditorComponent::inputMethodQuery(Qt::InputMethodQuery query) const
     }
 }
 
+// The texts name their context in full: lupdate files tr() of a class in a
+// namespace under the bare class name, which a translator never looks up.
 void TextEditorComponent::contextMenuEvent(QContextMenuEvent* event)
 {
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("dirir::TextEditorComponent", source);
+    };
     QMenu menu(this);
-    menu.addAction(m_controller->createAction(QStringLiteral("cut"), tr("Cut"), &menu));
-    menu.addAction(m_controller->createAction(QStringLiteral("copy"), tr("Copy"), &menu));
-    menu.addAction(m_controller->createAction(QStringLiteral("paste"), tr("Paste"), &menu));
+    menu.addAction(m_controller->createAction(QStringLiteral("cut"), text(QT_TRANSLATE_NOOP("dirir::TextEditorComponent", "Cut")), &menu));
+    menu.addAction(m_controller->createAction(QStringLiteral("copy"), text(QT_TRANSLATE_NOOP("dirir::TextEditorComponent", "Copy")), &menu));
+    menu.addAction(m_controller->createAction(QStringLiteral("paste"), text(QT_TRANSLATE_NOOP("dirir::TextEditorComponent", "Paste")), &menu));
     menu.addSeparator();
-    menu.addAction(m_controller->createAction(QStringLiteral("sel_all"), tr("Select All"), &menu));
+    menu.addAction(m_controller->createAction(QStringLiteral("sel_all"), text(QT_TRANSLATE_NOOP("dirir::TextEditorComponent", "Select All")), &menu));
     menu.exec(event->globalPos());
     event->accept();
 }

@@ -21,6 +21,24 @@
     </message>
 </context>
 <context>
+    <name>DocumentJournal</name>
+    <message>
+        <source>unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+</context>
+<context>
+    <name>JournalDirectory</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>无法创建文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>The lock file in %1 cannot be made.</source>
+        <translation>无法在 %1 中创建锁文件。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>&amp;New</source>
@@ -329,10 +347,6 @@
     <message>
         <source>recording</source>
         <translation>正在录音...</translation>
-    </message>
-    <message>
-        <source>The comma separated view is not available in this version: sentences are shown one per line.</source>
-        <translation>本版本不提供“每句用逗号隔开”的显示方式，句子按每句一行显示。</translation>
     </message>
     <message>
         <source>&amp;%1 %2</source>
@@ -876,6 +890,25 @@ Do you want to replace it?</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>dirir::TextEditorComponent</name>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,24 @@
     </message>
 </context>
 <context>
+    <name>DocumentJournal</name>
+    <message>
+        <source>unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalDirectory</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The lock file in %1 cannot be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>&amp;New</source>
@@ -329,10 +347,6 @@
     <message>
         <source>recording</source>
         <translation>Recording...</translation>
-    </message>
-    <message>
-        <source>The comma separated view is not available in this version: sentences are shown one per line.</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;%1 %2</source>
@@ -872,6 +886,25 @@ Do you want to save your changes?</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>dirir::TextEditorComponent</name>
+    <message>
+        <source>Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

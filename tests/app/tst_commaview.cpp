@@ -26,6 +26,8 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
 #include <QStatusBar>
 #include <QTest>
 
@@ -62,6 +64,7 @@ private slots:
     void columnsTakeTheArrowKeysAlongTheText();
     void typedTextReachesTheRecoveryJournal();
     void middleButtonPastesTheSelection();
+    void contextMenuSpeaksTheInterfaceLanguage();
 
 private:
     void start();
@@ -385,6 +388,26 @@ void tst_CommaView::middleButtonPastesTheSelection()
     QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("草原"));
     QTest::mouseClick(surface, Qt::MiddleButton, Qt::NoModifier, pointOf(editor, 4));
     QCOMPARE(document->list1, QStringList{QStringLiteral("草原天气草原")});
+}
+
+void tst_CommaView::contextMenuSpeaksTheInterfaceLanguage()
+{
+    start();
+    QWidget *surface = child()->editor1->textEditorComponent();
+    QStringList texts;
+    QTimer::singleShot(50, this, [&texts] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions()) {
+                if (!action->isSeparator())
+                    texts << action->text();
+            }
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), surface->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(surface, &event);
+    QCOMPARE(texts, (QStringList{QStringLiteral("剪切"), QStringLiteral("复制"), QStringLiteral("粘贴"),
+                                 QStringLiteral("全选")}));
 }
 
 QTEST_MAIN(tst_CommaView)
