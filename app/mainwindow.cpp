@@ -812,37 +812,34 @@ void MainWindow::saveAsTabFile()
 // the keys itself.
 void MainWindow::cut()
 {
-    MdiChild *child = activeMdiChild();
-    if (!child)
+    if (runCommaEditorCommand(QStringLiteral("cut")))
         return;
-    if (textMode == 0) {
-        child->focusedEditor()->controller()->executeCommand(QStringLiteral("cut"));
+    MdiChild *child = activeMdiChild();
+    if (child && child->cutCurrentSentence())
         showTotalLetters();
-    } else if (child->cutCurrentSentence()) {
-        showTotalLetters();
-    }
 }
 
 void MainWindow::copy()
 {
-    MdiChild *child = activeMdiChild();
-    if (!child)
+    if (runCommaEditorCommand(QStringLiteral("copy")))
         return;
-    if (textMode == 0) {
-        child->focusedEditor()->controller()->executeCommand(QStringLiteral("copy"));
-        showTotalLetters();
-    } else {
+    if (MdiChild *child = activeMdiChild())
         child->copyCurrentSentence();
-    }
 }
 
 void MainWindow::paste()
 {
+    runCommaEditorCommand(QStringLiteral("paste"));
+}
+
+bool MainWindow::runCommaEditorCommand(const QString &command)
+{
     MdiChild *child = activeMdiChild();
     if (!child || textMode != 0)
-        return;
-    child->focusedEditor()->controller()->executeCommand(QStringLiteral("paste"));
+        return false;
+    child->focusedEditor()->controller()->executeCommand(command);
     showTotalLetters();
+    return true;
 }
 
 QString MainWindow::autoSaveFile() const

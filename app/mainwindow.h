@@ -201,6 +201,9 @@ private:
     void createStatusBar();
     void retranslateUi();
     void setRecordIconsForNewWindow();
+    // The Edit menu in the comma presentation: the editor command on the
+    // editor the user works in; false in the list presentation.
+    bool runCommaEditorCommand(const QString &command);
     QString autoSaveFile() const;
 
     QSignalMapper *windowMapper = nullptr;

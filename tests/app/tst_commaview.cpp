@@ -105,12 +105,8 @@ void tst_CommaView::cleanup()
 
 void tst_CommaView::start()
 {
-    window = std::make_unique<MainWindow>();
-    window->worker->stopWorker();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QTest::qWait(50);
+    window = startActiveWindow();
+    QVERIFY(window);
     QVERIFY(child());
     textMode = 0;
     window->applyTextMode();
