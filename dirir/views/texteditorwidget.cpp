@@ -51,9 +51,9 @@ TextEditorWidget::TextEditorWidget(QWidget* parent)
     connect(m_editorComponent, &TextEditorComponent::focusGained, this, [this] { emit focusIn(this); });
     connect(m_editorComponent, &TextEditorComponent::focusLost, this, [this] { emit focusOut(this); });
     TextRenderer* renderer = m_controller->textRenderer();
-    connect(renderer, &TextRenderer::layoutsRefined, this, [this] {
+    connect(renderer, &TextRenderer::layoutsRefined, this, [this](int offset) {
         updateGeometryComponents();
-        updateComponents();
+        repaintFrom(offset);
     });
     connect(renderer, &TextRenderer::themeChanged, this, &TextEditorWidget::updateComponents);
     connect(renderer, &TextRenderer::viewportScrollRequested, this, [this](QPoint position) {

@@ -96,14 +96,18 @@ void TextLineLayout::update(const Factory& factory)
     relayout(visualLine(visual).start, endNew, endOld, delta, editBudget, factory);
 }
 
-bool TextLineLayout::refine(const Factory& factory)
+bool TextLineLayout::refine(const Factory& factory, int* from)
 {
     if (m_seams.isEmpty() || m_editStart >= 0) {
         return false;
     }
     const int seam = m_seams.first();
     const int visual = std::max(visualLineForColumn(seam) - 1, 0);
-    relayout(visualLine(visual).start, seam, seam, 0, editBudget, factory);
+    const int start = visualLine(visual).start;
+    if (from) {
+        *from = start;
+    }
+    relayout(start, seam, seam, 0, editBudget, factory);
     return true;
 }
 

@@ -80,8 +80,9 @@ public:
     bool hasPendingEdit() const;
     /// Lays out what the edits since the last update changed.
     void update(const Factory& factory);
-    /// Removes the first seam, laying out a few windows; false when there was none.
-    bool refine(const Factory& factory);
+    /// Removes the first seam, laying out a few windows; false when there was
+    /// none. *from (when given) is the column the lines may differ from.
+    bool refine(const Factory& factory, int* from = nullptr);
     bool hasSeams() const;
     /// The seams' columns, in order.
     QVector<int> seams() const;

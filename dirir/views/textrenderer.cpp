@@ -37,8 +37,9 @@ TextRenderer::TextRenderer(TextEditorController* controller)
     m_refineTimer->setSingleShot(true);
     m_refineTimer->setInterval(0);
     connect(m_refineTimer, &QTimer::timeout, this, [this] {
-        if (refineLayouts()) {
-            emit layoutsRefined();
+        int changedFrom = 0;
+        if (refineLayouts(&changedFrom)) {
+            emit layoutsRefined(changedFrom);
         }
     });
     connect(m_themeStyler.get(), &TextThemeStyler::themeChanged, this, [this](TextTheme* theme) {
@@ -461,7 +462,7 @@ void TextRenderer::scrollByPages(int pages)
 
 // One step at a time, so that the editor answers keys in between; the timer
 // comes back while seams are left.
-bool TextRenderer::refineLayouts()
+bool TextRenderer::refineLayouts(int* changedFrom)
 {
     TextLayoutCache* layouts = m_controller->layoutCache();
     if (!layouts) {
@@ -474,7 +475,11 @@ bool TextRenderer::refineLayouts()
         if (!layout || layout->hasPendingEdit() || !layout->hasSeams()) {
             continue;
         }
-        layout->refine(factoryForLine(line, layout->formats()));
+        int column = 0;
+        layout->refine(factoryForLine(line, layout->formats()), &column);
+        if (changedFrom) {
+            *changedFrom = document()->offsetFromLine(line) + column;
+        }
         layouts->setVisualLineCount(line, std::max(1, layout->visualLineCount()));
         if (layout->hasSeams()) {
             scheduleRefine();

@@ -137,7 +137,9 @@ public:
     void scrollByPages(int pages);
 
     /// Makes one step of the inexact layouts exact; false when none is left.
-    bool refineLayouts();
+    /// *changedFrom (when given) is the document offset the visual lines
+    /// may have changed from.
+    bool refineLayouts(int* changedFrom = nullptr);
 
     /// The configured blink period in milliseconds; 0 keeps the carets on.
     int caretBlinkPeriod() const;
@@ -154,8 +156,9 @@ signals:
     void viewportScrollRequested(QPoint position);
     /// Lines are drawn with another theme now.
     void themeChanged(dirir::TextTheme* theme);
-    /// Inexact line layouts were made exact: the view repaints and resizes.
-    void layoutsRefined();
+    /// Inexact line layouts were made exact from offset on: the view resizes
+    /// and repaints what it shows of them.
+    void layoutsRefined(int offset);
 
 public slots:
     void textDocumentChanged(dirir::TextDocument* oldDocument, dirir::TextDocument* newDocument);
