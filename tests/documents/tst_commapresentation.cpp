@@ -92,6 +92,8 @@ void tst_CommaPresentation::checkInStep()
         const QStringList &texts = side == CommaPresentation::Source ? pairs->sources() : pairs->translations();
         int offset = 0;
         for (int row = 0; row < pairs->size(); ++row) {
+            // A line break would split the sentence in the saved file.
+            QVERIFY(!texts.at(row).contains(QLatin1Char('\n')));
             QCOMPARE(presentation->offsetOfRow(side, row), offset);
             offset += texts.at(row).size() + presentation->markAfter(side, row).size();
             if (row + 1 < pairs->size())
