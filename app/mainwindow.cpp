@@ -8,13 +8,14 @@
 #include "app/settingscommands.h"
 #include "app/settingskeys.h"
 #include "documents/documentfile.h"
+#include "dirir/texteditorcontroller.h"
+#include "dirir/views/texteditorwidget.h"
 #include "documents/documentjournal.h"
 #include "documents/journaldirectory.h"
 #include "documents/mdichild.h"
 #include "speech/recordingcontrol.h"
 #include "speech/resultevent.h"
 #include "speech/resulthandler.h"
-#include "speech/resultstate.h"
 #include "speech/speechsdk.h"
 #include "speech/translationretry.h"
 #include "translation/plcthread.h"
@@ -509,10 +510,12 @@ void MainWindow::createStatusBar()
 {
     translationCounts = new QLabel;
     statusBar()->addPermanentWidget(translationCounts);
+    // The bar keeps the height it has with the counts shown, so that showing
+    // and hiding them (with every dictated sentence) never resizes the
+    // document windows, whose column editors would lay out all again.
+    translationCounts->setText(QStringLiteral("0"));
+    statusBar()->setMinimumHeight(statusBar()->sizeHint().height());
     translationCounts->setVisible(false);
-    textModeNotice = new QLabel;
-    statusBar()->addPermanentWidget(textModeNotice);
-    textModeNotice->setVisible(false);
 }
 
 void MainWindow::retranslateUi()
@@ -534,8 +537,6 @@ void MainWindow::retranslateUi()
     }
     ChangeTitle();
     recordLabel->setText(recordState == 1 ? tr("recording") : tr("norecording"));
-    textModeNotice->setText(
-        tr("The comma separated view is not available in this version: sentences are shown one per line."));
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -743,8 +744,6 @@ void MainWindow::newFile()
     MdiChild *child = createMdiChild(this);
     connect(child, &MdiChild::closeChild, this, &MainWindow::closeChild);
     child->newFile();
-    sourceAccumulator.clear();
-    translationAccumulator.clear();
     QTimer::singleShot(titleDelayMs, this, &MainWindow::ChangeTitle);
 }
 
@@ -833,25 +832,41 @@ void MainWindow::saveAsTabFile()
 
 // The window's Copy and Cut shortcuts reach these before the list views see
 // the keys, so in the list presentation they act on the current sentence of
-// the focused list. (The comma presentation's editor, which they act on in
-// text mode 0, does not exist in this build: the lists are shown there too.)
-// An item being edited in place takes the keys itself.
+// the focused list. In the comma presentation the editors take the keys
+// themselves; the menu entries act on the editor the user works in (the
+// source editor unless the translation editor has the focus), and what they
+// change is folded into the sentences. An item being edited in place takes
+// the keys itself.
 void MainWindow::cut()
 {
-    if (MdiChild *child = activeMdiChild()) {
-        if (child->cutCurrentSentence())
-            showTotalLetters();
-    }
+    if (runCommaEditorCommand(QStringLiteral("cut")))
+        return;
+    MdiChild *child = activeMdiChild();
+    if (child && child->cutCurrentSentence())
+        showTotalLetters();
 }
 
 void MainWindow::copy()
 {
+    if (runCommaEditorCommand(QStringLiteral("copy")))
+        return;
     if (MdiChild *child = activeMdiChild())
         child->copyCurrentSentence();
 }
 
 void MainWindow::paste()
 {
+    runCommaEditorCommand(QStringLiteral("paste"));
+}
+
+bool MainWindow::runCommaEditorCommand(const QString &command)
+{
+    MdiChild *child = activeMdiChild();
+    if (!child || textMode != 0)
+        return false;
+    child->focusedEditor()->controller()->executeCommand(command);
+    showTotalLetters();
+    return true;
 }
 
 QString MainWindow::autoSaveFile() const
@@ -921,7 +936,6 @@ void MainWindow::clearItem()
     MdiChild *child = activeMdiChild();
     if (!child) // closed while the question was open
         return;
-    sourceAccumulator.clear();
     child->pairs()->clear();
     showTotalLetters();
 }

@@ -70,9 +70,6 @@ public:
     // A window was made: leaves "no window" and shows the icons of the state.
     void setRecordIconsForNewWindow();
 
-    // Shown while text mode 0 is chosen: this build shows the lists in both modes.
-    QLabel *textModeNotice = nullptr;
-
     SettingsCommands *settingsCommands = nullptr;
     ResultHandler *results = nullptr;
     RecordingControl *recording = nullptr;
@@ -212,6 +209,9 @@ private:
     void createToolBars();
     void createStatusBar();
     void retranslateUi();
+    // The Edit menu in the comma presentation: the editor command on the
+    // editor the user works in; false in the list presentation.
+    bool runCommaEditorCommand(const QString &command);
     QString autoSaveFile() const;
 
     QSignalMapper *windowMapper = nullptr;

@@ -8,10 +8,11 @@
 #include "dialogs/qcoloroption.h"
 #include "dialogs/qlogindialog.h"
 #include "dialogs/showeditdialog.h"
+#include "dirir/texteditorcontroller.h"
+#include "dirir/views/texteditorwidget.h"
 #include "documents/mdichild.h"
 #include "documents/mywrapitem.h"
 #include "documents/sentenceview.h"
-#include "speech/resultstate.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -25,9 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString chineseSeparator = QStringLiteral("\uFF0C");
-const QString mongolianSeparator = QStringLiteral("\u060C ");
 
 QString fontKey(int index)
 {
@@ -229,24 +227,23 @@ void SettingsCommands::applyFontsTo(MdiChild *child)
     child->view2->viewport()->update();
     child->view1->scrollTo(child->model1->index(child->model1->rowCount() - 1, 0));
     child->view2->scrollTo(child->model2->index(child->model2->rowCount() - 1, 0));
+
+    // The editors lay their lines out again in the new fonts; the one that
+    // shows Mongolian writes in columns. The separators follow the language.
+    child->editor1->setFont(fonts[sourceFont]);
+    child->editor2->setFont(fonts[translationFont]);
+    child->editor1->setVertical(recognitionLanguage != 0);
+    child->editor2->setVertical(recognitionLanguage == 0);
+    child->showMode();
+    child->editor1->controller()->updateStatusText(QString());
+    child->editor2->controller()->updateStatusText(QString());
 }
 
+// Each window keeps its own comma presentation, built from its own
+// sentences when it is shown, and following them from then on.
 void SettingsCommands::applyTextMode()
 {
-    for (MdiChild *child : m_window.documentWindows()) {
+    for (MdiChild *child : m_window.documentWindows())
         child->showMode();
-        sourceAccumulator.clear();
-        translationAccumulator.clear();
-        if (textMode != 0)
-            continue;
-        const QString &sourceMark = recognitionLanguage == 0 ? chineseSeparator : mongolianSeparator;
-        const QString &translationMark = recognitionLanguage == 0 ? mongolianSeparator : chineseSeparator;
-        const int pairs = std::min(child->list1.size(), child->list2.size());
-        for (int i = 0; i < pairs; ++i) {
-            sourceAccumulator += child->list1.at(i) + sourceMark;
-            translationAccumulator += child->list2.at(i) + translationMark;
-        }
-    }
-    m_window.textModeNotice->setVisible(textMode == 0);
     m_window.updateMenus();
 }

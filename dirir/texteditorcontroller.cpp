@@ -18,6 +18,7 @@
 #include "dirir/models/textundostack.h"
 #include "dirir/texteditorconfig.h"
 #include "dirir/views/textlayoutcache.h"
+#include "dirir/views/texteditorwidget.h"
 #include "dirir/views/textrenderer.h"
 
 #include <QAction>
@@ -144,6 +145,12 @@ void TextEditorController::setCaretScrollMode(int mode)
     m_caretScrollMode = mode;
 }
 
+bool TextEditorController::scrollsCaretIntoView() const
+{
+    const int mode = caretScrollMode();
+    return mode == 0 || (mode == 1 && m_widget && m_widget->hasFocus());
+}
+
 QString TextEditorController::statusText() const
 {
     return m_statusText;
@@ -224,6 +231,9 @@ void TextEditorController::disconnectDocument()
 // in one pass over the selection instead of one per replacement.
 void TextEditorController::onTextChanged(TextBufferChange change)
 {
+    if (m_widget) {
+        m_widget->textChanged(change.offset());
+    }
     TextDocument* document = textDocument();
     TextSelection* selection = textSelection();
     if (!selection || m_selectionFollowingPaused > 0 || document->isReplacingRangeSet(selection)) {
@@ -267,13 +277,16 @@ void TextEditorController::resumeSelectionFollowing()
 void TextEditorController::onSelectionChanged(TextRangeSet* oldRangeSet)
 {
     Q_UNUSED(oldRangeSet)
+    if (m_widget) {
+        m_widget->selectionChanged();
+    }
 }
 
 void TextEditorController::onLineDataChanged(int line, int length, int newLength)
 {
-    Q_UNUSED(line)
-    Q_UNUSED(length)
-    Q_UNUSED(newLength)
+    if (m_widget) {
+        m_widget->updateLine(line, std::max(length, newLength));
+    }
 }
 
 // Tab size, line spacing and the display of blanks all change the layouts.
@@ -324,13 +337,17 @@ void TextEditorController::updateStatusText()
 void TextEditorController::update()
 {
     // Painting belongs to the widget; without one there is nothing to do.
+    if (m_widget) {
+        m_widget->updateComponents();
+    }
 }
 
 void TextEditorController::scrollPositionVisible(int xPos, int yPos)
 {
-    Q_UNUSED(xPos)
-    Q_UNUSED(yPos)
     // Scrolling belongs to the widget's scroll area; without one there is nothing to do.
+    if (m_widget) {
+        m_widget->scrollPositionVisible(xPos, yPos);
+    }
 }
 
 void TextEditorController::scrollOffsetVisible(int offset)
@@ -376,6 +393,13 @@ void TextEditorController::replaceRangeSet(TextRangeSet& rangeSet, QStringList t
     document->beginMergableUndoGroup(this);
     document->replaceRangeSet(rangeSet, texts);
     document->endUndoGroup(coalesceId);
+    // The widget paints the changed text itself (TextEditorWidget::textChanged).
+    if (m_widget) {
+        m_widget->updateGeometryComponents();
+        if (scrollsCaretIntoView()) {
+            scrollCaretVisible();
+        }
+    }
 }
 
 bool TextEditorController::changesNothing(const TextRangeSet& rangeSet, const QStringList& texts) const

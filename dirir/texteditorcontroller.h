@@ -78,6 +78,8 @@ public:
     /// when it is 1 and the widget has focus; other values never scroll.
     virtual int caretScrollMode() const;
     void setCaretScrollMode(int mode);
+    /// Whether the caret scroll mode scrolls the caret into view now.
+    bool scrollsCaretIntoView() const;
 
     /// The status text as it was last composed.
     QString statusText() const;

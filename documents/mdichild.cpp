@@ -1,6 +1,12 @@
 #include "documents/mdichild.h"
 
 #include "app/globals.h"
+#include "dirir/texteditorconfig.h"
+#include "dirir/models/chartextdocument.h"
+#include "dirir/models/textdocument.h"
+#include "dirir/views/texteditorcomponent.h"
+#include "dirir/views/texteditorwidget.h"
+#include "documents/commapresentation.h"
 #include "documents/documentfile.h"
 #include "documents/documentjournal.h"
 #include "documents/lineeditorcreator.h"
@@ -39,6 +45,18 @@ MdiChild::MdiChild(QWidget *parent)
     , list1(m_pairs->sources())
     , list2(m_pairs->translations())
 {
+    editor1 = new dirir::TextEditorWidget;
+    editor2 = new dirir::TextEditorWidget;
+    for (dirir::TextEditorWidget *editor : {editor1, editor2}) {
+        // A line break in a comma presentation stands for a separator; no
+        // indentation goes with it.
+        editor->textDocument()->config()->setAutoIndent(false);
+        // Plain sentences need no grammar. A lexer works line by line, and
+        // the presentation is one long line: lexing it again after every
+        // key would cost as much as the whole text.
+        if (auto *document = qobject_cast<dirir::CharTextDocument *>(editor->textDocument()))
+            document->giveTextLexer(nullptr);
+    }
     setOrientation(Qt::Horizontal);
 
     // Every string item of every view is edited with the larger line edit.
@@ -62,6 +80,9 @@ MdiChild::MdiChild(QWidget *parent)
     view2->followWidthsOf(model1);
     addWidget(view1);
     addWidget(view2);
+    addWidget(editor1);
+    addWidget(editor2);
+    m_presentation = new CommaPresentation(m_pairs, editor1, editor2, this);
 
     vScrollBar1 = view1->verticalScrollBar();
     vScrollBar2 = view2->verticalScrollBar();
@@ -344,6 +365,8 @@ bool MdiChild::maybeSave()
 
 QString MdiChild::sourceText() const
 {
+    if (textMode == 0 && m_presentation->isActive())
+        return editor1->text();
     QString text;
     for (const QString &sentence : list1) {
         text += sentence;
@@ -352,17 +375,32 @@ QString MdiChild::sourceText() const
     return text;
 }
 
-// The comma presentation needs the editor widget; until this window has one,
-// both text modes show the list views.
 void MdiChild::showMode()
 {
-    view1->show();
-    view2->show();
+    const bool commas = textMode == 0;
+    view1->setVisible(!commas);
+    view2->setVisible(!commas);
+    editor1->setVisible(commas);
+    editor2->setVisible(commas);
+    const QString chinese = CommaPresentation::chineseSeparator();
+    const QString mongolian = CommaPresentation::mongolianSeparator();
+    m_presentation->setSeparators(recognitionLanguage == 0 ? chinese : mongolian,
+                                  recognitionLanguage == 0 ? mongolian : chinese);
+    m_presentation->setActive(commas);
+    // The window passes the focus on to the source editor in the comma presentation.
+    setFocusProxy(commas ? editor1 : nullptr);
 }
 
 int MdiChild::sourceLetters() const
 {
+    if (textMode == 0 && m_presentation->isActive())
+        return editor1->textDocument()->length();
     return m_pairs->sourceLetters();
+}
+
+dirir::TextEditorWidget *MdiChild::focusedEditor() const
+{
+    return editor2->textEditorComponent()->hasFocus() ? editor2 : editor1;
 }
 
 QString MdiChild::userFriendlyCurrentFile() const

@@ -10,8 +10,13 @@
 
 #include <memory>
 
+class CommaPresentation;
 class DocumentJournal;
 class QMenu;
+
+namespace dirir {
+class TextEditorWidget;
+}
 class QModelIndex;
 class QScrollBar;
 class QStringListModel;
@@ -19,12 +24,16 @@ class QTimer;
 
 // The document window inside one MDI sub-window: one document as two parallel
 // sentence lists, the source sentences and their translations (entry i of
-// list2 belongs to entry i of list1), shown as two list views.
+// list2 belongs to entry i of list1), shown as two list views (text mode 1)
+// or as two editors that hold each side's sentences joined by commas (text
+// mode 0, the comma presentation; the Mongolian side in columns).
 //
 // The lists live in pairs(), the document's record; every change goes through
 // it, so each sentence keeps its identity and its partner. The models hold
 // copies for the views and follow the record row by row; an edit made in
 // place in a view is written into the record at once, as the user's edit.
+// The editors follow the record likewise, and what the user types in them
+// is folded back into it (CommaPresentation).
 class MdiChild : public QSplitter
 {
     Q_OBJECT
@@ -43,7 +52,14 @@ public:
     QString sourceText() const;
     // The length of sourceText(), kept up to date as sentences change.
     int sourceLetters() const;
+    // Shows the views or the editors as the text mode says; the editors
+    // follow the sentences only while they are shown. The comma presentation
+    // takes its separators from the recognition language.
     void showMode();
+    CommaPresentation *commaPresentation() const { return m_presentation; }
+    // The editor of the comma presentation the user works in: the
+    // translation editor while it has the focus, else the source editor.
+    dirir::TextEditorWidget *focusedEditor() const;
     QString userFriendlyCurrentFile() const;
 
     SentencePairs *pairs() const { return m_pairs; }
@@ -70,6 +86,8 @@ public:
     bool isUntitled = true;
     int encoding = 0;        // byte-order mark of the last load: 0 none, 1 UTF-16, 2 UTF-8
     QString curFile;
+    dirir::TextEditorWidget *editor1;   // source side of the comma presentation
+    dirir::TextEditorWidget *editor2;   // translation side of the comma presentation
     QStringListModel *model1;
     SentenceView *view1;
     QStringListModel *model2;
@@ -127,6 +145,7 @@ private:
     // changes are not taken for the user's edits.
     bool m_followingPairs = false;
     std::shared_ptr<DocumentJournal> m_journal;
+    CommaPresentation *m_presentation;
 
     static int sequenceNumber;
 };

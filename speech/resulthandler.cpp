@@ -5,7 +5,6 @@
 #include "documents/documentjournal.h"
 #include "speech/recognitionjournal.h"
 #include "speech/resultevent.h"
-#include "speech/resultstate.h"
 
 #include <QScopeGuard>
 
@@ -28,7 +27,6 @@ void ResultHandler::beginRecording(int number, MdiChild *target, const Translati
     recording.target = target;
     recording.servers = servers;
     m_recordings.append(recording);
-    lastEntryFinal = true;
     if (target)
         RecognitionJournal::setJournal(number, target->journal());
 }
@@ -123,7 +121,6 @@ void ResultHandler::apply(const ResultEvent &event)
         row = pairs.rowOf(pairs.append(event.text, !final));
     }
     recording->interim = final ? 0 : pairs.idAt(row);
-    lastEntryFinal = final;
     child->showSentence(row);
     if (final) {
         queueTranslation(*recording, row);
@@ -136,7 +133,6 @@ void ResultHandler::settleInterim(Recording &recording)
     MdiChild *child = recording.target.data();
     const SentencePairs::SentenceId id = recording.interim;
     recording.interim = 0;
-    lastEntryFinal = true;
     if (!child)
         return;
     const int row = child->pairs()->rowOf(id);

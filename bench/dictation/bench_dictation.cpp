@@ -6,10 +6,18 @@
 // until nothing is left to do (layout and painting included). Prints the
 // median and the 90th percentile in milliseconds, and the time to load and
 // show the N pairs.
+//
+// Each size runs in both text modes: one sentence per line (the lists) and
+// the comma presentation (text mode 0, the editors, the Mongolian side in
+// columns), where typing a character in the source editor (at its end and
+// in its middle) is measured too.
 
 #include "app/appresources.h"
 #include "app/globals.h"
 #include "app/mainwindow.h"
+#include "dirir/texteditorcontroller.h"
+#include "dirir/views/texteditorcomponent.h"
+#include "dirir/views/texteditorwidget.h"
 #include "documents/documentjournal.h"
 #include "documents/mdichild.h"
 #include "speech/resultevent.h"
@@ -21,6 +29,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -97,7 +106,7 @@ Figures measure(int count, Step step)
     return figures(samples);
 }
 
-void run(int pairs, int samples)
+void run(int pairs, int samples, int mode)
 {
     // A program directory of its own: the journals the window leaves behind
     // would otherwise be offered for recovery to the next run.
@@ -110,6 +119,10 @@ void run(int pairs, int samples)
     window->worker->stopWorker();
     window->resize(1600, 1000);
     window->show();
+    drain();
+    textMode = mode;
+    window->applyTextMode();
+    window->applyFonts();
     drain();
     MdiChild *child = window->activeMdiChild();
 
@@ -158,10 +171,32 @@ void run(int pairs, int samples)
     QCoreApplication::postEvent(window.get(), new ResultEvent(ResultEvent::RecordingEnded, QString(), 2));
     drain();
 
-    std::printf("%8d pairs | load+show %9.1f ms | sentence %7.2f ms (p90 %7.2f) | translation %7.2f ms "
+    std::printf("text mode %d %8d pairs | load+show %9.1f ms | sentence %7.2f ms (p90 %7.2f) | translation %7.2f ms "
                 "(p90 %7.2f) | interim phrase %7.2f ms (p90 %7.2f)\n",
-                pairs, loadMs, sentence.median, sentence.p90, translation.median, translation.p90,
+                mode, pairs, loadMs, sentence.median, sentence.p90, translation.median, translation.p90,
                 interim.median, interim.p90);
+    if (mode == 0) {
+        // A character typed at the end of the source editor, where the user
+        // goes on after dictation, and one in the middle of the text.
+        dirir::TextEditorWidget *editor = child->editor1;
+        QWidget *surface = editor->textEditorComponent();
+        surface->setFocus();
+        drain();
+        const auto typeAt = [&](int offset) {
+            editor->controller()->moveCaretToOffset(offset, false);
+            drain();
+            return measure(samples, [surface](int i) {
+                const QChar letter = QChar(0x4E00 + i % 100);
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+                QCoreApplication::sendEvent(surface, &press);
+            });
+        };
+        const Figures atEnd = typeAt(editor->text().size());
+        const Figures inMiddle = typeAt(editor->text().size() / 2);
+        std::printf("text mode 0 %8d pairs | typing at the end %7.2f ms (p90 %7.2f) | typing in the middle %7.2f ms "
+                    "(p90 %7.2f) | source text %d characters\n",
+                    pairs, atEnd.median, atEnd.p90, inMiddle.median, inMiddle.p90, int(editor->text().size()));
+    }
     std::fflush(stdout);
 
     // Closing asks nothing: the document is dropped with the window.
@@ -231,8 +266,10 @@ int main(int argc, char *argv[])
     journalCost(dir.path());
     std::printf("GUI-thread time per result (median of 60, offscreen, window 1600 x 1000, journal on)\n");
     for (int pairs : sizes) {
-        if (pairs > 0)
-            run(pairs, 60);
+        if (pairs <= 0)
+            continue;
+        run(pairs, 60, 1);
+        run(pairs, 60, 0);
     }
     return 0;
 }

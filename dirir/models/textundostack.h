@@ -73,6 +73,9 @@ public:
     Change* findUndoChange(TextEditorController* controller) const;
     Change* findRedoChange(TextEditorController* controller) const;
     int lastCoalesceId() const;
+    /// Nothing handed over next merges with what came before (an editor that
+    /// loses the focus, or a typed space between words).
+    void resetCoalesceIds();
 
     bool isPersisted() const;
     void setPersisted(bool persisted);
@@ -118,7 +121,6 @@ private:
     void undoDocumentStep();
     bool redoControllerStep(TextEditorController* controller);
     void redoDocumentStep();
-    void resetCoalesceIds();
     void clearChanges();
 
     TextDocument* m_document; ///< not owned; the stack lives as long as it

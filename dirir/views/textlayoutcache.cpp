@@ -3,7 +3,7 @@
 #include "dirir/models/textbufferchange.h"
 #include "dirir/models/textdocument.h"
 
-#include <QTextLayout>
+#include "dirir/views/textlinelayout.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ TextRenderer* TextLayoutCache::renderer() const
     return m_renderer;
 }
 
-std::shared_ptr<QTextLayout> TextLayoutCache::layout(int line)
+std::shared_ptr<TextLineLayout> TextLayoutCache::layout(int line)
 {
     auto it = m_layouts.find(line);
     if (it == m_layouts.end()) {
@@ -39,7 +39,7 @@ std::shared_ptr<QTextLayout> TextLayoutCache::layout(int line)
     return it->layout;
 }
 
-void TextLayoutCache::insert(int line, std::shared_ptr<QTextLayout> layout)
+void TextLayoutCache::insert(int line, std::shared_ptr<TextLineLayout> layout)
 {
     if (!m_layouts.contains(line)) {
         while (m_layouts.size() >= m_capacity) {
@@ -49,6 +49,11 @@ void TextLayoutCache::insert(int line, std::shared_ptr<QTextLayout> layout)
         }
     }
     m_layouts.insert(line, Entry{std::move(layout), ++m_useCounter});
+}
+
+QList<int> TextLayoutCache::cachedLines() const
+{
+    return m_layouts.keys();
 }
 
 int TextLayoutCache::layoutCount() const
@@ -125,6 +130,15 @@ void TextLayoutCache::invalidateFrom(int line)
     m_totalsValid = std::min(m_totalsValid, line);
 }
 
+void TextLayoutCache::markStylesStaleFrom(int line)
+{
+    for (auto it = m_layouts.begin(); it != m_layouts.end(); ++it) {
+        if (it.key() >= line) {
+            it->layout->setStyleStale(true);
+        }
+    }
+}
+
 void TextLayoutCache::textChanged(const TextBufferChange& change)
 {
     // Lines line ... line + removed were replaced by line ... line + added.
@@ -132,6 +146,25 @@ void TextLayoutCache::textChanged(const TextBufferChange& change)
     const int removed = change.lineCount();
     const int added = change.newLineOffsets().size();
     const int shift = added - removed;
+
+    if (removed == 0 && added == 0) {
+        // Within one line: a long line's layout follows the edit itself.
+        auto it = m_layouts.find(line);
+        if (it != m_layouts.end()) {
+            TextLineLayout* layout = it->layout.get();
+            if (layout->length() >= TextLineLayout::longLine && m_document) {
+                const int column = change.offset() - m_document->offsetFromLine(line);
+                layout->edit(column, change.length(), change.textLength());
+            } else {
+                m_layouts.erase(it);
+            }
+        }
+        if (line < m_counts.size()) {
+            m_counts[line] = -1;
+        }
+        m_totalsValid = std::min(m_totalsValid, line);
+        return;
+    }
 
     QHash<int, Entry> moved;
     for (auto it = m_layouts.cbegin(); it != m_layouts.cend(); ++it) {

@@ -6,12 +6,11 @@
 
 #include <memory>
 
-class QTextLayout;
-
 namespace dirir {
 
 class TextBufferChange;
 class TextDocument;
+class TextLineLayout;
 class TextRenderer;
 
 /// What the renderer has laid out for one document: the most recently used
@@ -20,7 +19,8 @@ class TextRenderer;
 ///
 /// The counts outlive the layouts: a line is laid out once to count its
 /// visual lines, and positions further down the document need only the
-/// totals.
+/// totals. A long line's layout is not dropped by an edit inside the line:
+/// it is told about the edit and lays out only what changed when next asked.
 ///
 /// invariant: m_counts.size() == the document's line count (after
 /// textChanged()); m_totals[i] is the number of visual lines before line i
@@ -37,11 +37,13 @@ public:
     TextDocument* textDocument() const;
     TextRenderer* renderer() const;
 
-    /// The cached layout of line, or null.
-    std::shared_ptr<QTextLayout> layout(int line);
+    /// The cached layout of line, or null. It may hold edits not laid out yet.
+    std::shared_ptr<TextLineLayout> layout(int line);
     /// Keeps layout for line, dropping the least recently used layout when
     /// the cache is full.
-    void insert(int line, std::shared_ptr<QTextLayout> layout);
+    void insert(int line, std::shared_ptr<TextLineLayout> layout);
+    /// The lines whose layouts are kept, in no particular order.
+    QList<int> cachedLines() const;
     int layoutCount() const;
     int capacity() const;
     /// At least 1.
@@ -62,14 +64,18 @@ public:
     void ensureLineCount(int lineCount);
     /// Forgets the layouts and counts of line and every line after it.
     void invalidateFrom(int line);
+    /// The formats of line and every line after it may have changed: their
+    /// layouts are checked against the formats before they are used again.
+    void markStylesStaleFrom(int line);
     /// Follows a change of the text: the layouts and counts of the changed
-    /// lines are dropped, those of the lines after them move along.
+    /// lines are dropped (a long line's layout only notes a change inside
+    /// it), those of the lines after them move along.
     void textChanged(const TextBufferChange& change);
 
 private:
     struct Entry
     {
-        std::shared_ptr<QTextLayout> layout;
+        std::shared_ptr<TextLineLayout> layout;
         quint64 lastUse = 0;
     };
 

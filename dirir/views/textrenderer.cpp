@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QTextLayout>
+#include <QTimer>
 #include <QTextLine>
 #include <QTextOption>
 
@@ -31,7 +32,16 @@ TextRenderer::TextRenderer(TextEditorController* controller)
     : QObject(nullptr)
     , m_controller(controller)
     , m_themeStyler(std::make_unique<TextThemeStyler>(this))
+    , m_refineTimer(new QTimer(this))
 {
+    m_refineTimer->setSingleShot(true);
+    m_refineTimer->setInterval(0);
+    connect(m_refineTimer, &QTimer::timeout, this, [this] {
+        int changedFrom = 0;
+        if (refineLayouts(&changedFrom)) {
+            emit layoutsRefined(changedFrom);
+        }
+    });
     connect(m_themeStyler.get(), &TextThemeStyler::themeChanged, this, [this](TextTheme* theme) {
         invalidateTextLayoutCaches(0);
         emit themeChanged(theme);
@@ -134,16 +144,16 @@ int TextRenderer::widestLineWidth() const
     return m_widestLineWidth;
 }
 
-// One document line as the editor shows it: the widget's font, tab stops
-// every tab size widths of "M", visible blanks when asked for, and visual
-// lines one line height apart (towards negative y in vertical mode, where the
-// painter turns the layout).
-std::shared_ptr<QTextLayout> TextRenderer::layOut(int line) const
+// One window of a document line as the editor shows it: the widget's font,
+// tab stops every tab size widths of "M", visible blanks when asked for, and
+// visual lines one line height apart (towards negative y in vertical mode,
+// where the painter turns the layout).
+std::shared_ptr<QTextLayout> TextRenderer::layOut(const QString& text,
+                                                  const QVector<QTextLayout::FormatRange>& formats) const
 {
-    TextDocument* doc = document();
-    const TextEditorConfig* config = doc->config();
+    const TextEditorConfig* config = document()->config();
     const QFont lineFont = font();
-    auto layout = std::make_shared<QTextLayout>(doc->lineText(line), lineFont);
+    auto layout = std::make_shared<QTextLayout>(text, lineFont);
     layout->setCacheEnabled(true);
     QTextOption option;
     option.setTabStopDistance(config->tabSize() * QFontMetricsF(lineFont).horizontalAdvance(QLatin1Char('M')));
@@ -153,7 +163,7 @@ std::shared_ptr<QTextLayout> TextRenderer::layOut(int line) const
         option.setFlags(option.flags() | QTextOption::ShowTabsAndSpaces);
     }
     layout->setTextOption(option);
-    layout->setFormats(m_themeStyler->formatsForLine(line));
+    layout->setFormats(formats);
     const int height = lineHeight();
     layout->beginLayout();
     for (int index = 0;; ++index) {
@@ -173,17 +183,91 @@ std::shared_ptr<QTextLayout> TextRenderer::layOut(int line) const
     return layout;
 }
 
-std::shared_ptr<QTextLayout> TextRenderer::textLayoutForLine(int line)
+// The formats of the whole line are cut to each window.
+TextLineLayout::Factory TextRenderer::factoryForLine(int line, const QVector<QTextLayout::FormatRange>& formats) const
+{
+    TextDocument* doc = document();
+    const int lineStart = doc->offsetFromLine(line);
+    return [this, doc, lineStart, formats](int origin, int length) {
+        QVector<QTextLayout::FormatRange> windowFormats;
+        for (const QTextLayout::FormatRange& range : formats) {
+            const int start = std::max(range.start, origin);
+            const int end = std::min(range.start + range.length, origin + length);
+            if (start < end) {
+                windowFormats.append({start - origin, end - start, range.format});
+            }
+        }
+        return layOut(doc->textPart(lineStart + origin, length), windowFormats);
+    };
+}
+
+// A kept layout is used as long as the line's formats are those it was laid
+// out with; an edit of a long line without formats lays out only around the
+// edit (with formats, where a change anywhere may restyle the rest of the
+// line, the line is laid out again).
+std::shared_ptr<TextLineLayout> TextRenderer::lineLayout(int line)
 {
     TextLayoutCache* layouts = cache();
     line = std::clamp(line, 0, document()->lineCount() - 1);
-    std::shared_ptr<QTextLayout> layout = layouts->layout(line);
+    std::shared_ptr<TextLineLayout> layout = layouts->layout(line);
+    if (layout && (layout->isStyleStale() || layout->hasPendingEdit())) {
+        const QVector<QTextLayout::FormatRange> formats = m_themeStyler->formatsForLine(line);
+        if (formats != layout->formats() || (layout->hasPendingEdit() && !formats.isEmpty())) {
+            layout.reset();
+        } else {
+            layout->setStyleStale(false);
+            layout->update(factoryForLine(line, formats));
+        }
+    }
     if (!layout) {
-        layout = layOut(line);
+        const QVector<QTextLayout::FormatRange> formats = m_themeStyler->formatsForLine(line);
+        layout = std::make_shared<TextLineLayout>();
+        layout->build(document()->lineLengthWithoutNewline(line), factoryForLine(line, formats));
+        layout->setFormats(formats);
         layouts->insert(line, layout);
-        layouts->setVisualLineCount(line, std::max(1, layout->lineCount()));
+    }
+    layouts->setVisualLineCount(line, std::max(1, layout->visualLineCount()));
+    if (layout->hasSeams()) {
+        scheduleRefine();
     }
     return layout;
+}
+
+std::shared_ptr<QTextLayout> TextRenderer::textLayoutForLine(int line)
+{
+    line = std::clamp(line, 0, document()->lineCount() - 1);
+    std::shared_ptr<TextLineLayout> laidOut = lineLayout(line);
+    if (std::shared_ptr<QTextLayout> single = laidOut->singleLayout()) {
+        return single;
+    }
+    return factoryForLine(line, laidOut->formats())(0, document()->lineLengthWithoutNewline(line));
+}
+
+TextRenderer::VisualLineAt TextRenderer::visualLineAt(int visualLine)
+{
+    VisualLineAt result;
+    int indexInLine = 0;
+    result.line = lineForVisualLine(visualLine, &indexInLine);
+    result.lineOffset = document()->offsetFromLine(result.line);
+    result.lineLayout = lineLayout(result.line);
+    result.visual = result.lineLayout->visualLine(indexInLine);
+    return result;
+}
+
+int TextRenderer::lineAxisPositionOfVisualLine(int visualLine) const
+{
+    return lineAxisOrigin() + visualLine * lineHeight();
+}
+
+QPointF TextRenderer::paintPositionOfVisualLine(int visualLine) const
+{
+    // Turned by 90 degrees, a layout point (x, y) lands at (-y, x) on the
+    // surface: visual line i spans y from -((i + 1) * h + 5) to -(i * h + 5).
+    const int height = lineHeight();
+    if (m_vertical) {
+        return QPointF(0, -((visualLine + 1) * height + verticalOrigin));
+    }
+    return QPointF(0, visualLine * height);
 }
 
 int TextRenderer::visualLineCount(int line)
@@ -192,7 +276,7 @@ int TextRenderer::visualLineCount(int line)
         return 1;
     }
     const int known = cache()->visualLineCount(line);
-    return known >= 1 ? known : std::max(1, textLayoutForLine(line)->lineCount());
+    return known >= 1 ? known : std::max(1, lineLayout(line)->visualLineCount());
 }
 
 // The running totals of visual lines grow from the top as far as they are
@@ -250,9 +334,8 @@ int TextRenderer::visualLineForOffset(int offset)
         return line;
     }
     const int column = offset - doc->offsetFromLine(line);
-    std::shared_ptr<QTextLayout> layout = textLayoutForLine(line);
-    const QTextLine visualLine = layout->lineForTextPosition(column);
-    return firstVisualLine(line) + (visualLine.isValid() ? visualLine.lineNumber() : 0);
+    const int inLine = lineLayout(line)->visualLineForColumn(column);
+    return firstVisualLine(line) + inLine;
 }
 
 int TextRenderer::textPositionForOffset(int offset)
@@ -261,12 +344,7 @@ int TextRenderer::textPositionForOffset(int offset)
     offset = std::clamp(offset, 0, doc->length());
     const int line = doc->lineFromOffset(offset);
     const int column = offset - doc->offsetFromLine(line);
-    std::shared_ptr<QTextLayout> layout = textLayoutForLine(line);
-    const QTextLine visualLine = layout->lineForTextPosition(column);
-    if (!visualLine.isValid()) {
-        return 0;
-    }
-    return int(std::lround(visualLine.cursorToX(column)));
+    return int(std::lround(lineLayout(line)->xForColumn(column)));
 }
 
 int TextRenderer::lineAxisOrigin() const
@@ -285,20 +363,13 @@ int TextRenderer::offsetAtVisualLine(int visualLine, int textPosition)
 {
     int indexInLine = 0;
     const int line = lineForVisualLine(visualLine, &indexInLine);
-    std::shared_ptr<QTextLayout> layout = textLayoutForLine(line);
+    std::shared_ptr<TextLineLayout> layout = lineLayout(line);
     const int lineStart = document()->offsetFromLine(line);
-    if (layout->lineCount() == 0) {
+    if (layout->visualLineCount() == 0) {
         return lineStart;
     }
-    const QTextLine target = layout->lineAt(std::min(indexInLine, layout->lineCount() - 1));
-    int column = target.xToCursor(textPosition, QTextLine::CursorBetweenCharacters);
-    const int end = target.textStart() + target.textLength();
-    if (target.lineNumber() < layout->lineCount() - 1 && column >= end) {
-        // The end of a wrapped visual line is the start of the next one.
-        column = layout->previousCursorPosition(end);
-    }
-    column = std::clamp(column, 0, document()->lineLengthWithoutNewline(line));
-    return lineStart + column;
+    const int column = layout->columnAt(indexInLine, textPosition);
+    return lineStart + std::clamp(column, 0, document()->lineLengthWithoutNewline(line));
 }
 
 int TextRenderer::textAxisPosition(const QPoint& surfacePoint) const
@@ -389,6 +460,77 @@ void TextRenderer::scrollByPages(int pages)
     emit viewportScrollRequested(position);
 }
 
+// One step at a time, so that the editor answers keys in between; the timer
+// comes back while seams are left.
+bool TextRenderer::refineLayouts(int* changedFrom)
+{
+    TextLayoutCache* layouts = m_controller->layoutCache();
+    if (!layouts) {
+        return false;
+    }
+    layouts->ensureLineCount(document()->lineCount());
+    const QList<int> lines = layouts->cachedLines();
+    for (int line : lines) {
+        std::shared_ptr<TextLineLayout> layout = layouts->layout(line);
+        if (!layout || layout->hasPendingEdit() || !layout->hasSeams()) {
+            continue;
+        }
+        int column = 0;
+        layout->refine(factoryForLine(line, layout->formats()), &column);
+        if (changedFrom) {
+            *changedFrom = document()->offsetFromLine(line) + column;
+        }
+        layouts->setVisualLineCount(line, std::max(1, layout->visualLineCount()));
+        if (layout->hasSeams()) {
+            scheduleRefine();
+        }
+        return true;
+    }
+    return false;
+}
+
+void TextRenderer::scheduleRefine()
+{
+    if (!m_refineTimer->isActive()) {
+        m_refineTimer->start();
+    }
+}
+
+int TextRenderer::caretBlinkPeriod() const
+{
+    return std::max(0, document()->config()->caretBlinkPeriod());
+}
+
+bool TextRenderer::isBlinking() const
+{
+    return m_blinkStart >= 0;
+}
+
+qint64 TextRenderer::blinkStart() const
+{
+    return m_blinkStart;
+}
+
+void TextRenderer::startBlinking(qint64 now)
+{
+    m_blinkStart = now;
+}
+
+void TextRenderer::stopBlinking()
+{
+    m_blinkStart = -1;
+}
+
+// Shown for the first half of every period, beginning at the start.
+bool TextRenderer::caretsShown(qint64 now) const
+{
+    if (m_blinkStart < 0) {
+        return false;
+    }
+    const int period = caretBlinkPeriod();
+    return period == 0 || (now - m_blinkStart) % period < period / 2;
+}
+
 void TextRenderer::textDocumentChanged(TextDocument* oldDocument, TextDocument* newDocument)
 {
     m_themeStyler->textDocumentChanged(oldDocument, newDocument);
@@ -421,11 +563,14 @@ void TextRenderer::invalidateCaches()
     invalidateTextLayoutCaches(0);
 }
 
-// The formats of the lines from the lexed point on change.
+// The formats of the lines from the lexed point on may change; a layout is
+// only laid out again when its formats really did.
 void TextRenderer::lastScopedOffsetChanged(int previousOffset, int newOffset)
 {
     TextDocument* doc = document();
-    invalidateTextLayoutCaches(doc->lineFromOffset(std::min(previousOffset, newOffset)));
+    if (TextLayoutCache* layouts = m_controller->layoutCache()) {
+        layouts->markStylesStaleFrom(doc->lineFromOffset(std::min(previousOffset, newOffset)));
+    }
 }
 
 } // namespace dirir

@@ -2,6 +2,7 @@
 #define DIRIR_TEXTRENDERER_H
 
 #include "dirir/models/textbufferchange.h"
+#include "dirir/views/textlinelayout.h"
 
 #include <QFont>
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <memory>
 
 class QTextLayout;
+class QTimer;
 
 namespace dirir {
 
@@ -34,6 +36,13 @@ class TextThemeStyler;
 /// vertical mode) and across the lines (y, or x in vertical mode, where
 /// visual line i starts at i * lineHeight() + 5). Surface points are in the
 /// coordinates of the editing surface, before scrolling.
+///
+/// Long lines are laid out piece by piece (TextLineLayout); what an edit
+/// left inexact is made exact when the event loop is idle, and
+/// layoutsRefined() tells the view.
+///
+/// It also keeps the caret blink state of its editor: a start time while the
+/// carets blink (the editor has the focus), -1 while they are off.
 ///
 /// It needs a font and a viewport size only, no widget.
 class TextRenderer : public QObject
@@ -61,8 +70,26 @@ public:
     int lineHeight() const;
     /// The width visual lines wrap at; 0 when nothing wraps.
     int wrapWidth() const;
-    /// The layout of line, laid out (from the cache when it is there).
+    /// The layout of line, up to date (from the cache when it is there).
+    std::shared_ptr<TextLineLayout> lineLayout(int line);
+    /// One QTextLayout over the whole of line: the cached one when the line is
+    /// laid out in one piece, else a fresh one (slow for long lines).
     std::shared_ptr<QTextLayout> textLayoutForLine(int line);
+    /// A visual line of the document (visualLine counted over all lines,
+    /// clamped): its line, and its QTextLine with the columns it holds.
+    struct VisualLineAt
+    {
+        int line = 0;
+        int lineOffset = 0; ///< the document offset of the line's start
+        TextLineLayout::VisualLine visual;
+        std::shared_ptr<TextLineLayout> lineLayout; ///< keeps visual valid
+    };
+    VisualLineAt visualLineAt(int visualLine);
+    /// Where visual line visualLine starts across the lines, on the surface.
+    int lineAxisPositionOfVisualLine(int visualLine) const;
+    /// Where to put the top left corner of visual line visualLine when
+    /// painting with the painter turned as paint() turns it in vertical mode.
+    QPointF paintPositionOfVisualLine(int visualLine) const;
     /// The widest laid-out visual line seen so far, in pixels.
     int widestLineWidth() const;
     /// Gives the lines their formats from the scopes.
@@ -109,11 +136,29 @@ public:
     /// content, and asks for the scroll with viewportScrollRequested().
     void scrollByPages(int pages);
 
+    /// Makes one step of the inexact layouts exact; false when none is left.
+    /// *changedFrom (when given) is the document offset the visual lines
+    /// may have changed from.
+    bool refineLayouts(int* changedFrom = nullptr);
+
+    /// The configured blink period in milliseconds; 0 keeps the carets on.
+    int caretBlinkPeriod() const;
+    /// Whether the carets blink (start time set), and the start time.
+    bool isBlinking() const;
+    qint64 blinkStart() const;
+    /// Starts the blink now (carets shown from now on), or stops it (-1).
+    void startBlinking(qint64 now);
+    void stopBlinking();
+    /// Whether the carets are shown at time now (milliseconds since the epoch).
+    bool caretsShown(qint64 now) const;
 signals:
     /// The view should scroll to position (the widget follows).
     void viewportScrollRequested(QPoint position);
     /// Lines are drawn with another theme now.
     void themeChanged(dirir::TextTheme* theme);
+    /// Inexact line layouts were made exact from offset on: the view resizes
+    /// and repaints what it shows of them.
+    void layoutsRefined(int offset);
 
 public slots:
     void textDocumentChanged(dirir::TextDocument* oldDocument, dirir::TextDocument* newDocument);
@@ -129,7 +174,10 @@ protected slots:
 private:
     TextDocument* document() const;
     TextLayoutCache* cache() const;
-    std::shared_ptr<QTextLayout> layOut(int line) const;
+    /// Lays out windows of line's text with formats (those of the whole line).
+    TextLineLayout::Factory factoryForLine(int line, const QVector<QTextLayout::FormatRange>& formats) const;
+    std::shared_ptr<QTextLayout> layOut(const QString& text, const QVector<QTextLayout::FormatRange>& formats) const;
+    void scheduleRefine();
     int lineAxisOrigin() const;
     int lineAxisExtent() const;
     int textAxisPosition(const QPoint& surfacePoint) const;
@@ -143,6 +191,8 @@ private:
     QPoint m_viewportPosition;
     QSize m_viewportSize;
     mutable int m_widestLineWidth = 0;
+    QTimer* m_refineTimer; ///< owned through the QObject tree
+    qint64 m_blinkStart = -1;
 };
 
 } // namespace dirir

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>BasePListParser</name>
+    <message>
+        <source>Expected %1 while parsing</source>
+        <translation>解析时应为 %1</translation>
+    </message>
+    <message>
+        <source>Start element not found!</source>
+        <translation>找不到起始元素！</translation>
+    </message>
+    <message>
+        <source>Elements nest deeper than %1 levels.</source>
+        <translation>元素嵌套超过 %1 层。</translation>
+    </message>
+</context>
+<context>
     <name>DocumentFile</name>
     <message>
         <source>The file holds binary data, not text</source>
@@ -65,6 +80,29 @@
     </message>
 </context>
 <context>
+    <name>GrammarTextLexer</name>
+    <message>
+        <source>Pattern %1 failed on line %2: %3</source>
+        <translation>模式 %1 在第 %2 行失败：%3</translation>
+    </message>
+    <message>
+        <source>Patterns of %1 failed together on line %2; they are tried one by one.</source>
+        <translation>%1 的模式在第 %2 行一起失败；将逐个尝试。</translation>
+    </message>
+    <message>
+        <source>Constructs nest deeper than %1 levels on line %2; deeper ones are left out.</source>
+        <translation>第 %2 行的结构嵌套超过 %1 层；更深的部分被忽略。</translation>
+    </message>
+    <message>
+        <source>Includes in %1 go deeper than %2 levels; the deeper ones are left out.</source>
+        <translation>%1 中的包含超过 %2 层；更深的部分被忽略。</translation>
+    </message>
+    <message>
+        <source>End pattern %1 of %2 does not compile: %3</source>
+        <translation>%2 的结束模式 %1 无法编译：%3</translation>
+    </message>
+</context>
+<context>
     <name>JournalDirectory</name>
     <message>
         <source>The folder %1 cannot be made.</source>
@@ -80,6 +118,36 @@
     <message>
         <source>It is not a recovery journal.</source>
         <translation>这不是恢复日志文件。</translation>
+    </message>
+</context>
+<context>
+    <name>JsonParser</name>
+    <message>
+        <source>comment not closed</source>
+        <translation>注释没有结束</translation>
+    </message>
+    <message>
+        <source>%1 @ line %2</source>
+        <translation>%1 @ 第 %2 行</translation>
+    </message>
+</context>
+<context>
+    <name>KeyMapParser</name>
+    <message>
+        <source>No data found!</source>
+        <translation>没有找到数据！</translation>
+    </message>
+    <message>
+        <source>Expected object in keymap
+</source>
+        <translation>键位映射中应为对象
+</translation>
+    </message>
+    <message>
+        <source>Invalid keysequence used %1
+</source>
+        <translation>使用了无效的按键序列 %1
+</translation>
     </message>
 </context>
 <context>
@@ -391,10 +459,6 @@
     <message>
         <source>recording</source>
         <translation>正在录音...</translation>
-    </message>
-    <message>
-        <source>The comma separated view is not available in this version: sentences are shown one per line.</source>
-        <translation>本版本不提供“每句用逗号隔开”的显示方式，句子按每句一行显示。</translation>
     </message>
     <message>
         <source>&amp;%1 %2</source>
@@ -981,6 +1045,128 @@ Do you want to replace it?</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TextGrammarManager</name>
+    <message>
+        <source>Grammar folder not found %1.</source>
+        <translation>找不到语法文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>Error reading file %1:%2</source>
+        <translation>读取文件 %1 出错：%2</translation>
+    </message>
+    <message>
+        <source>Problems in file %1:%2</source>
+        <translation>文件 %1 中有问题：%2</translation>
+    </message>
+</context>
+<context>
+    <name>TextKeyMapManager</name>
+    <message>
+        <source>Error reading key map %1: %2</source>
+        <translation>读取键位映射 %1 出错：%2</translation>
+    </message>
+    <message>
+        <source>Key map folder not found %1.</source>
+        <translation>找不到键位映射文件夹 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>TextThemeManager</name>
+    <message>
+        <source>Error theme not found %1.</source>
+        <translation>错误：找不到主题 %1。</translation>
+    </message>
+    <message>
+        <source>Error parsing theme %1:%2</source>
+        <translation>解析主题 %1 出错：%2</translation>
+    </message>
+</context>
+<context>
+    <name>TmLanguageParser</name>
+    <message>
+        <source>%1 is not a dictionary</source>
+        <translation>%1 不是字典</translation>
+    </message>
+    <message>
+        <source>%1 is not an array</source>
+        <translation>%1 不是数组</translation>
+    </message>
+    <message>
+        <source>Rule %1 is not a dictionary</source>
+        <translation>规则 %1 不是字典</translation>
+    </message>
+    <message>
+        <source>Rule %1 has a begin but no end</source>
+        <translation>规则 %1 有 begin 但没有 end</translation>
+    </message>
+    <message>
+        <source>End pattern of rule %1 does not compile: %2</source>
+        <translation>规则 %1 的结束模式无法编译：%2</translation>
+    </message>
+    <message>
+        <source>Captures of rule %1 are not a dictionary</source>
+        <translation>规则 %1 的捕获不是字典</translation>
+    </message>
+    <message>
+        <source>Capture %1 of rule %2 is not a group number</source>
+        <translation>规则 %2 的捕获 %1 不是组号</translation>
+    </message>
+    <message>
+        <source>%1 of rule %2 is not a string</source>
+        <translation>规则 %2 的 %1 不是字符串</translation>
+    </message>
+    <message>
+        <source>Pattern of rule %1 does not compile: %2</source>
+        <translation>规则 %1 的模式无法编译：%2</translation>
+    </message>
+</context>
+<context>
+    <name>dirir::TextEditorComponent</name>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+</context>
+<context>
+    <name>dirir::TextEditorController</name>
+    <message>
+        <source>%1 ranges</source>
+        <translation>%1 个选区</translation>
+    </message>
+    <message>
+        <source>Line %1, Column %2</source>
+        <translation>第 %1 行，第 %2 列</translation>
+    </message>
+    <message>
+        <source>, Offset %1</source>
+        <translation>，偏移 %1</translation>
+    </message>
+    <message>
+        <source> | %1 chars selected</source>
+        <translation> | 已选 %1 个字符</translation>
+    </message>
+    <message>
+        <source> | scope: </source>
+        <translation> | 作用域：</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation>（%1）</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>BasePListParser</name>
+    <message>
+        <source>Expected %1 while parsing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start element not found!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elements nest deeper than %1 levels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DocumentFile</name>
     <message>
         <source>The file holds binary data, not text</source>
@@ -66,6 +81,29 @@
     </message>
 </context>
 <context>
+    <name>GrammarTextLexer</name>
+    <message>
+        <source>Pattern %1 failed on line %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Patterns of %1 failed together on line %2; they are tried one by one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constructs nest deeper than %1 levels on line %2; deeper ones are left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Includes in %1 go deeper than %2 levels; the deeper ones are left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End pattern %1 of %2 does not compile: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>JournalDirectory</name>
     <message>
         <source>The folder %1 cannot be made.</source>
@@ -80,6 +118,34 @@
     <name>JournalReader</name>
     <message>
         <source>It is not a recovery journal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JsonParser</name>
+    <message>
+        <source>comment not closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 @ line %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeyMapParser</name>
+    <message>
+        <source>No data found!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected object in keymap
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid keysequence used %1
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -392,10 +458,6 @@
     <message>
         <source>recording</source>
         <translation>Recording...</translation>
-    </message>
-    <message>
-        <source>The comma separated view is not available in this version: sentences are shown one per line.</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;%1 %2</source>
@@ -982,10 +1044,132 @@ Do you want to save your changes?</source>
     </message>
 </context>
 <context>
+    <name>TextGrammarManager</name>
+    <message>
+        <source>Grammar folder not found %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error reading file %1:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problems in file %1:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextKeyMapManager</name>
+    <message>
+        <source>Error reading key map %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key map folder not found %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextThemeManager</name>
+    <message>
+        <source>Error theme not found %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error parsing theme %1:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TmLanguageParser</name>
+    <message>
+        <source>%1 is not a dictionary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not an array</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule %1 is not a dictionary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule %1 has a begin but no end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End pattern of rule %1 does not compile: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Captures of rule %1 are not a dictionary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture %1 of rule %2 is not a group number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of rule %2 is not a string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pattern of rule %1 does not compile: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>dirir::TextEditorComponent</name>
+    <message>
+        <source>Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>dirir::TextEditorController</name>
+    <message>
+        <source>%1 ranges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1, Column %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, Offset %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> | %1 chars selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> | scope: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Start recording in the first window as soon as the program is up.</source>
-        <translation type="unfinished"></translation>
+        <translation></translation>
     </message>
 </context>
 </TS>

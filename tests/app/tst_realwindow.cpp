@@ -66,12 +66,8 @@ void tst_RealWindow::cleanup()
 
 void tst_RealWindow::start()
 {
-    window = std::make_unique<MainWindow>();
-    window->worker->stopWorker();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QTest::qWait(50);
+    window = startActiveWindow();
+    QVERIFY(window);
     QVERIFY(child());
     textMode = 1;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/globals.h"
+#include "app/mainwindow.h"
 #include "messageboxanswerer.h"
 #include "testprogramdir.h"
+#include "translation/plcthread.h"
 #include "translation/translationqueue.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -34,6 +37,20 @@ protected:
         answerer.reset();
         dir.reset();
         TranslationQueue::instance().clear();
+    }
+
+    // A main window (its translation worker stopped) shown and active, as the
+    // user has it on a desktop; null when it never became active.
+    static std::unique_ptr<MainWindow> startActiveWindow()
+    {
+        auto window = std::make_unique<MainWindow>();
+        window->worker->stopWorker();
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        QTest::qWait(50);
+        return window;
     }
 
     // Replaces the recognition script of "chinese" or "mongolian".

@@ -1,6 +1,0 @@
-#include "speech/resultstate.h"
-
-QString sourceAccumulator;
-QString interimText;
-QString translationAccumulator;
-bool lastEntryFinal = true;
