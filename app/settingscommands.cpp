@@ -115,6 +115,9 @@ void SettingsCommands::setPauseMarkActItem()
         return;
     settings.setValue(QLatin1String(SettingsKeys::pauseMark), dialog.pauseMarkChoice);
     mongolianPauseMark = dialog.pauseMarkChoice;
+    // The comma presentations show the chosen mark between Mongolian sentences at once.
+    for (MdiChild *child : m_window.documentWindows())
+        child->showMode();
 }
 
 void SettingsCommands::setShowEditActItem()

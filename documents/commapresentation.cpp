@@ -38,9 +38,9 @@ QString CommaPresentation::chineseSeparator()
     return QStringLiteral("\uFF0C");
 }
 
-QString CommaPresentation::mongolianSeparator()
+QString CommaPresentation::mongolianSeparator(int pauseMark)
 {
-    return QStringLiteral("\u060C ");
+    return pauseMark == 0 ? QStringLiteral("\u060C ") : QStringLiteral(" ");
 }
 
 CommaPresentation::CommaPresentation(SentencePairs *pairs, dirir::TextEditorWidget *source,
@@ -349,13 +349,16 @@ void CommaPresentation::foldBack(Side side, int offset, int removed, const QStri
         }
         return false;
     };
+    // A separator of white space only (the Mongolian pause mark "add
+    // space") is never typed as one: a typed space is a gap between words.
+    const bool typedSeparatorSplits = !separator.trimmed().isEmpty();
     if (!inserted.isEmpty()) {
         const int scanFrom = std::max(0, insertedFrom - int(separator.size()) + 1);
         const int scanTo = std::min(int(region.size()), insertedTo + int(separator.size()) - 1);
         QVector<Mark> found;
         for (int at = scanFrom; at < scanTo;) {
             QString mark;
-            if (region.midRef(at, separator.size()) == separator && at < insertedTo
+            if (typedSeparatorSplits && region.midRef(at, separator.size()) == separator && at < insertedTo
                 && at + separator.size() > insertedFrom)
                 mark = separator;
             else if (region.at(at) == QLatin1Char('\n') && at >= insertedFrom && at < insertedTo)
@@ -419,7 +422,7 @@ void CommaPresentation::foldBack(Side side, int offset, int removed, const QStri
             // that stays.
             const QStringList &others = textsOf(other);
             QString joined = others.at(row + news - 1);
-            const bool mongolian = m_sides[other].separator == mongolianSeparator();
+            const bool mongolian = m_sides[other].separator != chineseSeparator();
             for (int k = news; k < olds; ++k) {
                 const QString &next = others.at(row + k);
                 if (!joined.isEmpty() && !next.isEmpty() && mongolian && !joined.endsWith(QLatin1Char(' '))

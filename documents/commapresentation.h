@@ -16,7 +16,8 @@ class TextEditorWidget;
 
 // The comma presentation of one document window: the sentences of each side
 // joined in one editor, each followed by its side's separator (the fullwidth
-// comma for Chinese, the Arabic comma and a space for Mongolian).
+// comma for Chinese; for Mongolian the pause mark the user chose, the Arabic
+// comma and a space or a space alone).
 //
 // SentencePairs stays the document's truth; the editors show it. Changes of
 // the sentences (dictation, translations, loads) reach the editors as edits
@@ -43,7 +44,8 @@ class TextEditorWidget;
 //   still missing (the "open" last sentence); a dictated sentence that comes
 //   behind it puts the separator in first;
 // - a separator within a sentence that was never typed as one (a recognised
-//   text may hold commas) stays text.
+//   text may hold commas) stays text, and so does a typed separator made of
+//   white space only (a space between Mongolian words).
 // The text of each editor is therefore always the sentences of its side with
 // their separators, so the lists, the editors and the saved file agree.
 class CommaPresentation : public QObject
@@ -54,7 +56,9 @@ public:
     enum Side { Source = 0, Translation = 1 };
 
     static QString chineseSeparator();
-    static QString mongolianSeparator();
+    // The Mongolian separator follows the pause-mark setting: 0 the Arabic
+    // comma and a space, otherwise a space alone.
+    static QString mongolianSeparator(int pauseMark = 0);
 
     CommaPresentation(SentencePairs *pairs, dirir::TextEditorWidget *source, dirir::TextEditorWidget *translation,
                       QObject *parent = nullptr);

@@ -383,7 +383,7 @@ void MdiChild::showMode()
     editor1->setVisible(commas);
     editor2->setVisible(commas);
     const QString chinese = CommaPresentation::chineseSeparator();
-    const QString mongolian = CommaPresentation::mongolianSeparator();
+    const QString mongolian = CommaPresentation::mongolianSeparator(mongolianPauseMark);
     m_presentation->setSeparators(recognitionLanguage == 0 ? chinese : mongolian,
                                   recognitionLanguage == 0 ? mongolian : chinese);
     m_presentation->setActive(commas);

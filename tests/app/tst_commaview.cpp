@@ -1,6 +1,8 @@
 #include "app/appresources.h"
 #include "app/globals.h"
+#include "dialogs/qlogindialog.h"
 #include "app/mainwindow.h"
+#include "app/settingskeys.h"
 #include "dirir/keymaps/texteditorkeymap.h"
 #include "dirir/models/textdocument.h"
 #include "dirir/models/textselection.h"
@@ -27,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTimer>
 #include <QStatusBar>
 #include <QTest>
@@ -65,6 +68,7 @@ private slots:
     void typedTextReachesTheRecoveryJournal();
     void middleButtonPastesTheSelection();
     void contextMenuSpeaksTheInterfaceLanguage();
+    void pauseMarkChoiceShowsAtOnce();
 
 private:
     void start();
@@ -100,6 +104,7 @@ void tst_CommaView::cleanup()
     window.reset();
     closing = false;
     textMode = 1;
+    mongolianPauseMark = 0;
     tearDown();
 }
 
@@ -408,3 +413,32 @@ void tst_CommaView::contextMenuSpeaksTheInterfaceLanguage()
 
 QTEST_MAIN(tst_CommaView)
 #include "tst_commaview.moc"
+
+// The Mongolian pause mark "add space" parts the Mongolian sentences by a
+// space alone, in every open window as soon as it is chosen; a space the user
+// types between Mongolian words stays in the sentence.
+void tst_CommaView::pauseMarkChoiceShowsAtOnce()
+{
+    start();
+    MdiChild *document = child();
+    document->pairs()->setAll({QStringLiteral("第一句"), QStringLiteral("第二句")},
+                              {QStringLiteral("ᠨᠢᠭᠡ"), QStringLiteral("ᠬᠣᠶᠠᠷ")});
+    answerer->setDialogHandler([](QDialog *dialog) {
+        QVERIFY(qobject_cast<QLoginDialog *>(dialog));
+        const QList<QRadioButton *> buttons = dialog->findChildren<QRadioButton *>();
+        QCOMPARE(buttons.size(), 2);
+        buttons.at(1)->setChecked(true);
+        dialog->accept();
+    });
+    window->setPauseMarkActItem();
+    QCOMPARE(mongolianPauseMark, 1);
+    QCOMPARE(document->editor2->text(), QStringLiteral("ᠨᠢᠭᠡ ᠬᠣᠶᠠᠷ "));
+    QCOMPARE(document->editor1->text(), QStringLiteral("第一句") + cn + QStringLiteral("第二句") + cn);
+
+    dirir::TextEditorWidget *editor = document->editor2;
+    editor->setFocus();
+    editor->controller()->moveCaretToOffset(4, false);
+    QTest::keyClick(editor->focusWidget(), Qt::Key_Space);
+    commit(editor->focusWidget(), QStringLiteral("ᠪᠠ"));
+    QCOMPARE(document->pairs()->translations(), (QStringList{QStringLiteral("ᠨᠢᠭᠡ ᠪᠠ"), QStringLiteral("ᠬᠣᠶᠠᠷ")}));
+}

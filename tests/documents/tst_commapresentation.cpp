@@ -35,11 +35,13 @@ private slots:
     void sourceEditsFoldBack();
     void translationEditsFoldBack_data();
     void translationEditsFoldBack();
+    void spaceSeparatorKeepsWordGaps();
     void typedSentenceAtTheEndStaysOpenUntilDictationCloses();
     void userEditsCountAsEdits();
     void undoGoesBackThroughTheUsersEditsOnly();
     void editBeforeTheUsersEditIsAStepOfItsOwn();
     void inactivePresentationFollowsNothing();
+    void randomEditsKeepEditorsAndSentencesInStep_data();
     void randomEditsKeepEditorsAndSentencesInStep();
 
 private:
@@ -226,6 +228,28 @@ void tst_CommaPresentation::translationEditsFoldBack()
     checkInStep();
 }
 
+// With the pause mark "add space" the Mongolian sentences are parted by a
+// space alone: a space typed between words stays in its sentence, while
+// removing a separator still joins two sentences.
+void tst_CommaPresentation::spaceSeparatorKeepsWordGaps()
+{
+    presentation->setSeparators(cn, CommaPresentation::mongolianSeparator(1));
+    setAll({"ab", "cd"}, {"ta tb", "tc"});
+    QCOMPARE(translation->text(), QStringLiteral("ta tb tc "));
+    userEdit(CommaPresentation::Translation, 2, 0, QStringLiteral(" x"));
+    QCOMPARE(pairs->translations(), (QStringList{"ta x tb", "tc"}));
+    QCOMPARE(pairs->size(), 2);
+    checkInStep();
+    userEdit(CommaPresentation::Translation, 7, 1, QString());
+    QCOMPARE(pairs->sources(), (QStringList{"abcd"}));
+    QCOMPARE(pairs->translations(), (QStringList{"ta x tbtc"}));
+    checkInStep();
+    // A line break still parts them.
+    userEdit(CommaPresentation::Translation, 4, 0, QStringLiteral("\n"));
+    QCOMPARE(pairs->translations(), (QStringList{"ta x", " tbtc"}));
+    checkInStep();
+}
+
 void tst_CommaPresentation::typedSentenceAtTheEndStaysOpenUntilDictationCloses()
 {
     setAll({"ab"}, {"ta"});
@@ -314,8 +338,17 @@ void tst_CommaPresentation::inactivePresentationFollowsNothing()
 // sentences and translations arrive, are inserted, removed and changed;
 // after every step both editors hold exactly the sentences with their
 // separators.
+void tst_CommaPresentation::randomEditsKeepEditorsAndSentencesInStep_data()
+{
+    QTest::addColumn<QString>("mongolianSeparator");
+    QTest::addRow("arabic-comma") << CommaPresentation::mongolianSeparator(0);
+    QTest::addRow("space") << CommaPresentation::mongolianSeparator(1);
+}
+
 void tst_CommaPresentation::randomEditsKeepEditorsAndSentencesInStep()
 {
+    QFETCH(QString, mongolianSeparator);
+    presentation->setSeparators(cn, mongolianSeparator);
     const QStringList pieces = {"a", "bc", cn, mn, "\n", QStringLiteral("会议"), " ", "\u060C", "x" + cn + "y"};
     for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         QRandomGenerator random(seed);
