@@ -1,5 +1,6 @@
 #include "speech/recognizerconfig.h"
 
+#include "documents/commapresentation.h"
 #include "speech/sdkdeployment.h"
 
 namespace RecognizerConfig {
@@ -51,8 +52,8 @@ QByteArray recordingConfig(const SdkDeployment &deployment, int recognitionLangu
 QString pauseMark(int recognitionLanguage, int mongolianPauseMark)
 {
     if (recognitionLanguage != 1)
-        return QStringLiteral("\uFF0C");
-    return mongolianPauseMark == 0 ? QStringLiteral("\u060C ") : QStringLiteral(" ");
+        return CommaPresentation::chineseSeparator();
+    return CommaPresentation::mongolianSeparator(mongolianPauseMark);
 }
 
 } // namespace RecognizerConfig

@@ -22,7 +22,8 @@ QByteArray recorderConfig(const SdkDeployment &deployment, int recognitionLangua
 QByteArray recordingConfig(const SdkDeployment &deployment, int recognitionLanguage,
                            bool hasVoiceHost, bool phraseMode);
 
-// The mark written after each dictated sentence in the comma presentation.
+// The mark written after each dictated sentence in the comma presentation:
+// the separator the presentation uses for the recording's language.
 QString pauseMark(int recognitionLanguage, int mongolianPauseMark);
 
 } // namespace RecognizerConfig
